@@ -1,0 +1,92 @@
+#include "parameters/parameter_set.h"
+
+#include <cstring>
+
+#include "shell/record_file.h"
+
+namespace parameters {
+
+ParameterSet parameterSet;
+// Never cleared: a save overwrites each field, and the bytes behind the
+// texts keep what a load or an earlier save left there.
+unsigned char parameterRecord[parameterRecordSize];
+
+namespace {
+
+constexpr int yearOffset = 0;
+constexpr int nameOffset = 5;
+constexpr int errandOffset = 66;
+constexpr int oneDayOffset = 72;
+constexpr int multiDayOffset = 78;
+constexpr int rateOffset = 84;
+
+Real48 realAt(int offset) {
+    Real48 r;
+    std::memcpy(r.bytes, parameterRecord + offset, 6);
+    return r;
+}
+
+void putReal(int offset, const Real48& r) { std::memcpy(parameterRecord + offset, r.bytes, 6); }
+
+// A text field of the record is a short string: length byte, then the
+// characters. Assignment cuts a stored length above the capacity.
+template <int N>
+void readText(int offset, ShortString<N>& into) {
+    int length = parameterRecord[offset];
+    if (length > N) length = N;
+    into.assign(Text{parameterRecord + offset + 1, length});
+}
+
+template <int N>
+void putText(int offset, const ShortString<N>& from) {
+    parameterRecord[offset] = static_cast<unsigned char>(from.size());
+    std::memcpy(parameterRecord + offset + 1, from.chars, static_cast<std::size_t>(from.size()));
+}
+
+Real48 real(unsigned char b0, unsigned char b1, unsigned char b2, unsigned char b3, unsigned char b4,
+            unsigned char b5) {
+    return Real48{{b0, b1, b2, b3, b4, b5}};
+}
+
+}  // namespace
+
+ParameterSet defaultParameters() {
+    ParameterSet p;
+    p.travelYear.assign(cp437("1988"));
+    p.userName.assign(cp437("Kein Anwender gespeichert ! Bitte Parameter ändern !"));
+    p.errandAllowance = real(0x82, 0, 0, 0, 0, 0x40);            // 3.00
+    p.oneDayTripAllowance = real(0x86, 0, 0, 0, 0, 0x0C);        // 35.00
+    p.multiDayTripAllowance = real(0x86, 0, 0, 0, 0, 0x38);      // 46.00
+    p.kilometerRate = real(0x7F, 0xA4, 0x70, 0x3D, 0x0A, 0x57);  // 0.42
+    return p;
+}
+
+void ensureParameterFile() {
+    if (recordFile::canOpenForReadWrite(parameterFileName)) return;
+    parameterSet = defaultParameters();
+    saveParameters();
+}
+
+void loadParameters() {
+    int fd = recordFile::openForReadWrite(parameterFileName, "loadParameters");
+    recordFile::readRecord(fd, parameterRecord, parameterRecordSize, parameterFileName, "loadParameters");
+    recordFile::closeFile(fd, parameterFileName, "loadParameters");
+    readText(yearOffset, parameterSet.travelYear);
+    readText(nameOffset, parameterSet.userName);
+    parameterSet.errandAllowance = realAt(errandOffset);
+    parameterSet.oneDayTripAllowance = realAt(oneDayOffset);
+    parameterSet.multiDayTripAllowance = realAt(multiDayOffset);
+    parameterSet.kilometerRate = realAt(rateOffset);
+}
+
+void saveParameters() {
+    putText(yearOffset, parameterSet.travelYear);
+    putText(nameOffset, parameterSet.userName);
+    putReal(errandOffset, parameterSet.errandAllowance);
+    putReal(oneDayOffset, parameterSet.oneDayTripAllowance);
+    putReal(multiDayOffset, parameterSet.multiDayTripAllowance);
+    putReal(rateOffset, parameterSet.kilometerRate);
+    recordFile::replaceFile(parameterFileName, parameterRecord, parameterRecordSize, "saveParameters");
+}
+
+}  // namespace parameters

@@ -1,0 +1,36 @@
+// The parameter set: travel year, user name, the three meal allowances and
+// the kilometre rate, kept in the 90-byte record of KORVAPAR.DAT.
+#pragma once
+#include "shell/real48.h"
+#include "shell/short_string.h"
+
+namespace parameters {
+
+struct ParameterSet {
+    ShortString<4> travelYear;
+    ShortString<60> userName;
+    Real48 errandAllowance;
+    Real48 oneDayTripAllowance;
+    Real48 multiDayTripAllowance;
+    Real48 kilometerRate;
+};
+
+// The working values that every function reads.
+extern ParameterSet parameterSet;
+
+// The file record: year (5 bytes), name (61), four reals (6 each).
+constexpr int parameterRecordSize = 90;
+extern unsigned char parameterRecord[parameterRecordSize];
+
+inline constexpr const char* parameterFileName = "KORVAPAR.DAT";
+
+// Creates the file with the defaults when it cannot be opened for reading
+// and writing.
+void ensureParameterFile();
+void loadParameters();
+void saveParameters();
+
+// The defaults a new parameter file is created with.
+ParameterSet defaultParameters();
+
+}  // namespace parameters

@@ -1,0 +1,58 @@
+#include "reports/printer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "shell/runtime_error.h"
+
+namespace reports {
+
+namespace {
+
+int printer = -1;
+
+void send(const unsigned char* bytes, int size) {
+    if (printer < 0) runtimeError(errorNumber::fileNotOpen, "printer", printerName);
+    while (size > 0) {
+        ssize_t n = ::write(printer, bytes, static_cast<std::size_t>(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) runtimeError(errorNumber::deviceWriteFault, "printer", printerName);
+        bytes += n;
+        size -= static_cast<int>(n);
+    }
+}
+
+}  // namespace
+
+void openPrinter() {
+    if (printer >= 0) ::close(printer);
+    printer = ::open(printerName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (printer < 0)
+        runtimeError(errorNumberFromErrno(errno, errorNumber::deviceWriteFault), "openPrinter", printerName);
+}
+
+void printText(Text text, int width) {
+    static const unsigned char blank = ' ';
+    for (int i = text.length; i < width; ++i) send(&blank, 1);
+    send(text.bytes, text.length);
+}
+
+void printChar(unsigned char c, int width) { printText(Text{&c, 1}, width); }
+
+void printRepeated(unsigned char c, int count) {
+    for (int i = 0; i < count; ++i) send(&c, 1);
+}
+
+void printLineEnd() {
+    static const unsigned char crlf[2] = {13, 10};
+    send(crlf, 2);
+}
+
+void printFormFeed() {
+    static const unsigned char formFeed = 12;
+    send(&formFeed, 1);
+}
+
+}  // namespace reports

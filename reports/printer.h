@@ -1,0 +1,19 @@
+// The printer: the file LPT1 in the current folder, opened for appending
+// when the program starts and kept open for the whole run. It may be a link
+// to a printer device or a named pipe read by a print spooler. Every write
+// is checked; a failure ends the program with the device write fault 160.
+#pragma once
+#include "shell/cp437.h"
+
+namespace reports {
+
+inline constexpr const char* printerName = "LPT1";
+
+void openPrinter();
+void printText(Text text, int width = 0);
+void printChar(unsigned char c, int width = 0);
+void printRepeated(unsigned char c, int count);
+void printLineEnd();  // CR LF
+void printFormFeed();
+
+}  // namespace reports

@@ -1,0 +1,49 @@
+#include "reports/report_run.h"
+
+#include "shell/console.h"
+#include "shell/main_program.h"
+#include "shell/screen_layout.h"
+#include "travel/travel_day_editor.h"
+#include "travel/year_file.h"
+
+namespace reports {
+
+using namespace console;
+
+void runReport(ReportOperation showReport, ReportOperation printReport) {
+    travel::buildYearFileName();
+    if (!travel::yearFileExists()) {
+        travel::missingYearFileNotice();
+        pause(5000);
+    } else {
+        travel::loadYearFile();
+        showReport();
+        if (askForPrintout()) printReport();
+    }
+    screenLayout::showMainTitle();
+    screenLayout::clearCommandWindow();
+}
+
+bool askForPrintout() {
+    selectWindow(commandWindow);
+    selectColours(displayColours);
+    clearWindow();
+    writeText(cp437("  Wenn Ausdruck gewünscht, bitte vorher Drucker startklar machen"));
+    writeLineEnd();
+    writeText(cp437("  Drucken   J / N  : "));
+    for (;;) {
+        int key = mainProgram::upperCase(readKey());
+        if (key == 'J') return true;
+        if (key == 'N') return false;
+    }
+}
+
+void waitForContinue() {
+    selectWindow(commandWindow);
+    selectColours(displayColours);
+    clearWindow();
+    writeText(cp437("  W E I T E R :  "));
+    readKey();
+}
+
+}  // namespace reports

@@ -1,0 +1,63 @@
+// The console: windows, colour schemes and the operations through which all
+// screen output and keyboard input go. Positions are window-relative,
+// column first, counted from 1.
+#pragma once
+#include "shell/console_cells.h"
+#include "shell/cp437.h"
+#include "shell/text_buffer.h"
+
+namespace console {
+
+struct Window {
+    int left, top, right, bottom;  // screen columns and rows, inclusive
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+inline constexpr Window headerWindow{2, 2, 78, 4};
+inline constexpr Window workWindow{2, 6, 78, 19};
+inline constexpr Window commandWindow{2, 21, 78, 24};
+inline constexpr Window wholeScreen{1, 1, 80, 25};
+
+struct ColourScheme {
+    unsigned char foreground, background;
+};
+
+inline constexpr ColourScheme plainColours{15, 0};
+inline constexpr ColourScheme inputColours{0, 7};
+inline constexpr ColourScheme alertColours{15, 4};
+inline constexpr ColourScheme menuColours{4, 3};
+inline constexpr ColourScheme displayColours{14, 1};
+
+// At most this many characters are taken by readLine.
+constexpr int lineCapacity = 126;
+using InputLine = TextBuffer<lineCapacity>;
+
+extern Screen screen;
+
+// Starts with a screen of blanks in the given colour (the console's colours
+// before the program takes over), the whole screen selected.
+void reset(unsigned char initialColour);
+
+void selectWindow(const Window& window);
+void selectColours(const ColourScheme& scheme);
+void clearWindow();
+void clearToLineEnd();
+void moveCursor(int column, int row);
+void writeText(Text text, int width = 0);
+void writeText(unsigned char character, int width = 0);
+void writeLineEnd();
+int readKey();
+InputLine readLine();
+void pause(int milliseconds);
+
+// The cursor, relative to the selected window.
+int cursorColumn();
+int cursorRow();
+const Window& selectedWindow();
+unsigned char currentColour();
+
+// Shows the screen as it stands now (the main program's last look at it).
+void present();
+
+}  // namespace console

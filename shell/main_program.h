@@ -1,0 +1,22 @@
+// The main program: start-up, the main menu and the shutdown.
+#pragma once
+
+namespace mainProgram {
+
+// Runs the program from start-up to shutdown and returns its exit code:
+// 0 after E, 255 after Ctrl-Break, the error number after a runtime error.
+// The console is left taken over; the caller restores it and then writes
+// exitMessage() when it is not empty.
+int runProgram();
+const char* exitMessage();
+
+void showStartScreen();
+void showMainMenu();
+
+// The key last read in the main menu, upper-cased.
+extern unsigned char menuChoice;
+
+// a-z become A-Z; every other code stays.
+inline int upperCase(int key) { return key >= 'a' && key <= 'z' ? key - 32 : key; }
+
+}  // namespace mainProgram

@@ -1,0 +1,227 @@
+#include "shell/number_text.h"
+
+#include <cmath>
+
+#include "shell/console.h"
+
+namespace {
+
+void padLeft(NumberText& out, const NumberText& body, int width) {
+    for (int i = body.length; i < width; ++i) out.append(' ');
+    out.append(body.text());
+}
+
+// Decimal digits of a six-byte value, exactly: the value is M * 2^k with a
+// 40-bit M, so its decimal expansion is finite.
+struct DecimalDigits {
+    static constexpr int capacity = 200;
+    unsigned char digit[capacity];  // most significant first, values 0-9
+    int count = 0;
+    int pointShift = 0;  // value = digits * 10^-pointShift
+};
+
+void multiplySmall(unsigned char* d, int& count, int factor) {
+    // d holds count digits, least significant first.
+    int carry = 0;
+    for (int i = 0; i < count; ++i) {
+        int v = d[i] * factor + carry;
+        d[i] = static_cast<unsigned char>(v % 10);
+        carry = v / 10;
+    }
+    while (carry > 0) {
+        d[count++] = static_cast<unsigned char>(carry % 10);
+        carry /= 10;
+    }
+}
+
+DecimalDigits exactDigits(const Real48& r) {
+    DecimalDigits out;
+    std::uint64_t m = 0;
+    for (int i = 5; i >= 1; --i) m = (m << 8) | r.bytes[i];
+    m = (m & ((std::uint64_t{1} << 39) - 1)) | (std::uint64_t{1} << 39);
+    int k = r.bytes[0] - 129 - 39;
+    unsigned char little[DecimalDigits::capacity];
+    int count = 0;
+    while (m > 0) {
+        little[count++] = static_cast<unsigned char>(m % 10);
+        m /= 10;
+    }
+    // A positive k multiplies by 2^k; a negative one by 5^-k and moves the
+    // decimal point -k places.
+    if (k >= 0) {
+        for (int i = 0; i < k; ++i) multiplySmall(little, count, 2);
+    } else {
+        for (int i = 0; i < -k; ++i) multiplySmall(little, count, 5);
+        out.pointShift = -k;
+    }
+    out.count = count;
+    for (int i = 0; i < count; ++i) out.digit[i] = little[count - 1 - i];
+    return out;
+}
+
+}  // namespace
+
+NumberText formatInteger(std::int32_t value, int width) {
+    NumberText body;
+    std::int64_t v = value;
+    if (v < 0) {
+        body.append('-');
+        v = -v;
+    }
+    unsigned char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<unsigned char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (n > 0) body.append(digits[--n]);
+    NumberText out;
+    padLeft(out, body, width);
+    return out;
+}
+
+NumberText formatReal(const Real48& value, int width, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > 11) decimals = 11;
+    // Twelve significant digits, cut, and the decimal exponent x.
+    unsigned char sig[12] = {0};
+    int x = 0;
+    bool zero = real48::isZero(value);
+    if (!zero) {
+        DecimalDigits d = exactDigits(value);
+        for (int i = 0; i < 12; ++i) sig[i] = i < d.count ? d.digit[i] : 0;
+        x = d.count - 1 - d.pointShift;
+    }
+    unsigned char kept[12] = {0};
+    int k = zero ? -1 : decimals + x + 1;
+    if (k > 11) k = 11;
+    if (k >= 0) {
+        for (int i = 0; i < k; ++i) kept[i] = sig[i];
+        if (sig[k] >= 5) {
+            int i = k - 1;
+            while (i >= 0 && kept[i] == 9) kept[i--] = 0;
+            if (i >= 0) {
+                ++kept[i];
+            } else {
+                kept[0] = 1;
+                k = 1;
+                ++x;
+            }
+        } else if (k == 0) {
+            k = -1;  // nothing kept: the value shows as zero
+        }
+    }
+    auto digitAt = [&](int position) -> unsigned char {  // 0 = first kept digit
+        if (k < 0 || position < 0 || position >= k) return '0';
+        return static_cast<unsigned char>('0' + kept[position]);
+    };
+    NumberText body;
+    if (real48::isNegative(value)) body.append('-');
+    if (k < 0 || x < 0) {
+        body.append('0');
+    } else {
+        for (int i = 0; i <= x; ++i) body.append(digitAt(i));
+    }
+    if (decimals > 0) {
+        body.append('.');
+        for (int j = 1; j <= decimals; ++j) body.append(k < 0 ? '0' : digitAt(x + j));
+    }
+    NumberText out;
+    padLeft(out, body, width);
+    return out;
+}
+
+ParsedInteger parseInteger(Text t) {
+    int i = 0;
+    while (i < t.length && t.bytes[i] == ' ') ++i;
+    if (i >= t.length) return {0, i + 1};
+    bool negative = false;
+    if (t.bytes[i] == '+' || t.bytes[i] == '-') {
+        negative = t.bytes[i] == '-';
+        ++i;
+        if (i >= t.length) return {0, i + 1};
+    }
+    std::uint32_t value = 0;
+    if (t.bytes[i] == '$') {
+        ++i;
+        if (i >= t.length) return {0, i + 1};
+        for (; i < t.length; ++i) {
+            unsigned char c = t.bytes[i];
+            int digit;
+            if (c >= '0' && c <= '9') digit = c - '0';
+            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+            else return {0, i + 1};
+            if (value > 0x0FFFFFFFu) return {0, i + 1};
+            value = (value << 4) | static_cast<std::uint32_t>(digit);
+        }
+    } else {
+        for (; i < t.length; ++i) {
+            unsigned char c = t.bytes[i];
+            if (c < '0' || c > '9') return {0, i + 1};
+            std::uint64_t next = std::uint64_t{value} * 10 + (c - '0');
+            if (next > 2147483647u) return {0, i + 1};
+            value = static_cast<std::uint32_t>(next);
+        }
+    }
+    std::uint32_t result = negative ? 0u - value : value;
+    return {static_cast<std::int32_t>(result), 0};
+}
+
+ReadNumber parseNumberToken(Text token) {
+    const ReadNumber formatError{Real48{}, false};
+    int n = token.length < 64 ? token.length : 64;
+    const unsigned char* s = token.bytes;
+    int i = 0;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    long double digits = 0;
+    int mantissaDigits = 0, fractionDigits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        if (s[i] >= '0' && s[i] <= '9') {
+            digits = digits * 10 + (s[i] - '0');
+            ++mantissaDigits;
+            if (point) ++fractionDigits;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0 && !point) return formatError;
+    int exponent = 0;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
+        int expDigits = 0;
+        for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) {
+            if (exponent < 1000) exponent = exponent * 10 + (s[i] - '0');
+            ++expDigits;
+        }
+        if (expDigits == 0 || exponent > 63) return formatError;
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (i != n) return formatError;
+    int scale = exponent - fractionDigits;
+    long double value = digits;
+    if (scale > 0) value *= std::pow(10.0L, scale);
+    if (scale < 0) value /= std::pow(10.0L, -scale);
+    if (negative) value = -value;
+    ReadNumber out{Real48{}, true};
+    if (!real48::tryFromLongDouble(value, out.value)) return formatError;
+    return out;
+}
+
+ReadNumber readNumber() {
+    for (;;) {
+        console::InputLine line = console::readLine();
+        int i = 0;
+        while (i < line.length && line.bytes[i] <= 32) ++i;
+        if (i >= line.length) continue;  // Enter alone: the user types on
+        int start = i;
+        while (i < line.length && line.bytes[i] > 32) ++i;
+        return parseNumberToken(Text{line.bytes + start, i - start});
+    }
+}

@@ -1,0 +1,116 @@
+#include "shell/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "shell/runtime_error.h"
+
+namespace recordFile {
+
+namespace {
+
+[[noreturn]] void fail(int fallback, const char* name, const char* place) {
+    runtimeError(errorNumberFromErrno(errno, fallback), place, name);
+}
+
+bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, bytes, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool canOpenForReadWrite(const char* name) {
+    struct stat st;
+    if (::stat(name, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return false;
+    int fd = ::open(name, O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    return ::close(fd) == 0;
+}
+
+int openForReadWrite(const char* name, const char* place) {
+    struct stat st;
+    if (::stat(name, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) {
+        errno = EACCES;
+        fail(errorNumber::accessDenied, name, place);
+    }
+    int fd;
+    do fd = ::open(name, O_RDWR | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) fail(errorNumber::accessDenied, name, place);
+    return fd;
+}
+
+long long fileLength(int fd, const char* name, const char* place) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) fail(errorNumber::diskReadError, name, place);
+    return static_cast<long long>(st.st_size);
+}
+
+void readRecord(int fd, unsigned char* into, std::size_t size, const char* name, const char* place) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::read(fd, into + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail(errorNumber::diskReadError, name, place);
+        if (n == 0) runtimeError(errorNumber::diskReadError, place, name);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void closeFile(int fd, const char* name, const char* place) {
+    if (::close(fd) != 0 && errno != EINTR) fail(errorNumber::diskWriteError, name, place);
+}
+
+void replaceFile(const char* name, const unsigned char* bytes, std::size_t size, const char* place) {
+    struct stat old;
+    bool exists = ::lstat(name, &old) == 0;
+    if (exists) {
+        bool writable = S_ISREG(old.st_mode) && (old.st_mode & 0222) != 0 && ::access(name, W_OK) == 0;
+        if (!writable) {
+            errno = S_ISDIR(old.st_mode) ? EISDIR : EACCES;
+            fail(errorNumber::accessDenied, name, place);
+        }
+    }
+    char temporary[64];
+    std::snprintf(temporary, sizeof temporary, "%s.tmp", name);
+    int fd = ::open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) fail(errorNumber::accessDenied, name, place);
+    bool ok = (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes, size) &&
+              ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && ::rename(temporary, name) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary);
+        errno = savedErrno;
+        fail(errorNumber::diskWriteError, name, place);
+    }
+    // Make the rename itself durable; a folder that cannot be synced is
+    // no error, the file is already in place.
+    int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace recordFile

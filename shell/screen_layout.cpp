@@ -1,0 +1,80 @@
+#include "shell/screen_layout.h"
+
+#include "parameters/parameter_set.h"
+#include "shell/console.h"
+
+namespace screenLayout {
+
+using namespace console;
+
+namespace {
+
+void writeRepeated(unsigned char c, int count) {
+    for (int i = 0; i < count; ++i) writeText(c);
+}
+
+void frameRow(int row, unsigned char left, unsigned char right) {
+    moveCursor(1, row);
+    writeText(left);
+    writeRepeated(205, 77);
+    writeText(right);
+}
+
+}  // namespace
+
+void drawScreenFrame() {
+    clearWindow();
+    selectColours(displayColours);
+    selectWindow(wholeScreen);
+    for (int row = 1; row <= 25; ++row) {
+        moveCursor(1, row);
+        writeText(186);
+    }
+    for (int row = 1; row <= 25; ++row) {
+        moveCursor(79, row);
+        writeText(186);
+    }
+    frameRow(1, 201, 187);
+    frameRow(5, 204, 185);
+    frameRow(20, 204, 185);
+    frameRow(25, 200, 188);
+    selectColours(plainColours);
+}
+
+void showMainTitle() {
+    const auto& p = parameters::parameterSet;
+    selectColours(menuColours);
+    selectWindow(headerWindow);
+    clearWindow();
+    writeText(cp437("                         F A H R T E N B U C H     "));
+    writeText(p.travelYear.text());
+    writeLineEnd();
+    writeText(cp437("                                 Für : "));
+    writeLineEnd();
+    writeText(cp437("           "));
+    writeText(p.userName.text());
+    selectColours(plainColours);
+}
+
+void showCostTitle() {
+    const auto& p = parameters::parameterSet;
+    selectColours(displayColours);
+    selectWindow(headerWindow);
+    clearWindow();
+    writeText(cp437("   F A H R K O S T E N     "));
+    writeText(p.travelYear.text());
+    writeLineEnd();
+    writeText(cp437("   Für : "));
+    writeText(p.userName.text());
+    writeLineEnd();
+    writeText(cp437("   Ü B E R S I C H T"));
+    selectColours(plainColours);
+}
+
+void clearCommandWindow() {
+    selectColours(inputColours);
+    selectWindow(commandWindow);
+    clearWindow();
+}
+
+}  // namespace screenLayout

@@ -1,0 +1,229 @@
+// The real terminal, through ncursesw. The console's cells are shown as
+// their Unicode glyphs in the 16 PC colours; typed UTF-8 arrives as CP437
+// codes, cursor and function keys as 0 and the PC scan code.
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <initializer_list>
+
+#include "shell/backend.h"
+#include "shell/cp437.h"
+#include "shell/terminal.h"
+
+namespace {
+
+volatile std::sig_atomic_t breakSignal = 0;
+bool started = false;
+bool brightColours = false;
+bool colour = false;
+bool pendingBell = false;
+console::Screen shown;
+bool shownValid = false;
+short pairOf[256];  // colour byte -> curses pair, 0 = not yet made
+short nextPair = 1;
+
+void onBreakSignal(int) { breakSignal = 1; }
+
+bool isUtf8Locale() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// PC colour numbers to curses: red and blue (and so cyan and brown) swap.
+short cursesColour(int pc) { return static_cast<short>(((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2)); }
+
+attr_t attributesOf(unsigned char colourByte, short& pair) {
+    int fg = colourByte & 0x0F, bg = (colourByte >> 4) & 0x07;
+    pair = 0;
+    if (!colour) return bg == 7 ? A_REVERSE : A_NORMAL;
+    attr_t attributes = A_NORMAL;
+    short cursesFg = cursesColour(fg & 7);
+    if (fg >= 8) {
+        if (brightColours) cursesFg = static_cast<short>(cursesFg + 8);
+        else attributes |= A_BOLD;
+    }
+    if (pairOf[colourByte] == 0 && nextPair < COLOR_PAIRS) {
+        init_pair(nextPair, cursesFg, cursesColour(bg));
+        pairOf[colourByte] = nextPair++;
+    }
+    pair = pairOf[colourByte];
+    return attributes;
+}
+
+void drawCell(int row, int column, const console::Cell& cell) {
+    wchar_t glyph[2] = {static_cast<wchar_t>(codepage::table[cell.character]), 0};
+    short pair;
+    attr_t attributes = attributesOf(cell.colour, pair);
+    cchar_t c;
+    setcchar(&c, glyph, attributes, pair, nullptr);
+    mvadd_wch(row, column, &c);  // the bottom-right cell reports an error; it is drawn all the same
+}
+
+int scanCodeOf(int key) {
+    switch (key) {
+        case KEY_UP: return 72;
+        case KEY_DOWN: return 80;
+        case KEY_LEFT: return 75;
+        case KEY_RIGHT: return 77;
+        case KEY_HOME: return 71;
+        case KEY_END: return 79;
+        case KEY_PPAGE: return 73;
+        case KEY_NPAGE: return 81;
+        case KEY_IC: return 82;
+        case KEY_DC: return 83;
+        case KEY_F(11): return 133;
+        case KEY_F(12): return 134;
+        default: break;
+    }
+    if (key >= KEY_F(1) && key <= KEY_F(10)) return 59 + (key - KEY_F(1));
+    return -1;
+}
+
+// A key event from what curses delivered, or -1 for one to ignore.
+int translate(int status, wint_t wc) {
+    if (status == KEY_CODE_YES) {
+        if (wc == KEY_ENTER) return 13;
+        if (wc == KEY_BACKSPACE) return 8;
+        if (wc == KEY_RESIZE) {
+            shownValid = false;
+            clearok(curscr, TRUE);
+            return -1;
+        }
+        int scan = scanCodeOf(static_cast<int>(wc));
+        return scan < 0 ? -1 : (backend::extendedKey | scan);
+    }
+    if (wc == 10) return 13;
+    if (wc == 127) return 8;
+    if (wc == 28) return backend::breakKey;  // Ctrl-\, the terminal's quit key
+    if (wc == 0) return -1;
+    return codepage::codeOf(static_cast<char32_t>(wc));
+}
+
+}  // namespace
+
+namespace terminal {
+
+const char* unusableReason() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return "korvane: needs a terminal on standard input and output";
+    struct winsize size;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 &&
+        (size.ws_col < 80 || size.ws_row < 25))
+        return "korvane: the terminal must be at least 80 columns by 25 rows";
+    return nullptr;
+}
+
+void installSignalHandlers() {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = onBreakSignal;
+    sigemptyset(&action.sa_mask);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(s, &action, nullptr);
+    // A write beyond a file-size limit or to a pipe without reader fails with
+    // an error the program reports, instead of killing it.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+}  // namespace terminal
+
+namespace backend {
+
+unsigned char takeOverConsole() {
+    if (!std::setlocale(LC_ALL, "") || !isUtf8Locale()) {
+        if (!std::setlocale(LC_ALL, "C.UTF-8") || !isUtf8Locale()) std::setlocale(LC_ALL, "en_US.UTF-8");
+    }
+    initscr();
+    started = true;
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    set_escdelay(25);
+    curs_set(1);
+    if (has_colors()) {
+        start_color();
+        colour = true;
+        brightColours = COLORS >= 16;
+    }
+    shownValid = false;
+    return 0x07;  // light grey on black, the usual console colours
+}
+
+void restoreConsole(bool normalEnd) {
+    if (!started) return;
+    endwin();
+    started = false;
+    if (normalEnd) {
+        // The program ends on a blank white-on-black screen, cursor top left.
+        std::fputs("\033[97;40m\033[2J\033[H\033[0m", stdout);
+    }
+    std::fflush(stdout);
+}
+
+void present(const console::Screen& screen, int column, int row) {
+    if (!started) return;
+    for (int r = 0; r < console::screenRows; ++r)
+        for (int c = 0; c < console::screenColumns; ++c) {
+            const console::Cell& cell = screen[r][c];
+            if (shownValid && shown[r][c].character == cell.character && shown[r][c].colour == cell.colour)
+                continue;
+            drawCell(r, c, cell);
+            shown[r][c] = cell;
+        }
+    shownValid = true;
+    move(row - 1, column - 1);
+    refresh();
+    if (pendingBell) {
+        beep();
+        pendingBell = false;
+    }
+}
+
+int nextKey() {
+    for (;;) {
+        if (breakSignal) return breakKey;
+        nodelay(stdscr, TRUE);
+        wint_t wc = 0;
+        int status = get_wch(&wc);
+        if (status != ERR) {
+            int key = translate(status, wc);
+            if (key >= 0) return key;
+            continue;
+        }
+        // Nothing buffered: wait for the terminal or a signal.
+        struct pollfd input{STDIN_FILENO, POLLIN, 0};
+        int n = poll(&input, 1, -1);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return endOfInput;
+        }
+        if (input.revents & (POLLERR | POLLNVAL)) return endOfInput;
+        if (input.revents & POLLIN) {
+            int available = 0;
+            if (ioctl(STDIN_FILENO, FIONREAD, &available) != 0 || available == 0) return endOfInput;
+            continue;
+        }
+        if (input.revents & POLLHUP) return endOfInput;
+    }
+}
+
+void sleepMilliseconds(int milliseconds) {
+    struct timespec left{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR)
+        if (breakSignal) return;
+}
+
+void bell() { pendingBell = true; }
+
+bool breakRequested() { return breakSignal != 0; }
+
+}  // namespace backend

@@ -1,0 +1,33 @@
+// A test that runs the whole program in a fresh empty folder, with the
+// scripted back end in place of the terminal.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/scripted_backend.h"
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the program with the queued keys; returns its exit code.
+    int run();
+    // Runs it with the keys and expects that it ends through E.
+    void runToEnd();
+
+    std::string folder;
+    std::string exitMessage;
+
+    static std::vector<unsigned char> readFile(const std::string& name);
+    static void writeFile(const std::string& name, const std::vector<unsigned char>& bytes);
+    static bool fileExists(const std::string& name);
+
+private:
+    std::string previousFolder;
+};
+
+// Resets every subsystem's state to what a freshly started program has.
+void resetProgramState();

@@ -1,0 +1,101 @@
+#include "tests/scripted_backend.h"
+
+#include <cstring>
+
+#include "shell/backend.h"
+#include "shell/cp437.h"
+
+namespace script {
+
+std::vector<int> keys;
+std::vector<int> pauses;
+std::vector<Shown> shown;
+int bells = 0;
+int keysRead = 0;
+bool ranOutOfKeys = false;
+bool consoleTakenOver = false;
+static std::size_t nextKeyIndex = 0;
+
+void clear() {
+    keys.clear();
+    pauses.clear();
+    shown.clear();
+    bells = 0;
+    keysRead = 0;
+    nextKeyIndex = 0;
+    ranOutOfKeys = false;
+    consoleTakenOver = false;
+}
+
+void type(const std::string& utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        unsigned char b = static_cast<unsigned char>(utf8[i]);
+        char32_t c;
+        int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
+        c = more == 0 ? b : more == 1 ? (b & 0x1F) : more == 2 ? (b & 0x0F) : (b & 0x07);
+        ++i;
+        for (int k = 0; k < more && i < utf8.size(); ++k, ++i)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+        keys.push_back(codepage::codeOf(c));
+    }
+}
+
+void press(int code) { keys.push_back(code); }
+void pressExtended(int scanCode) { keys.push_back(backend::extendedKey | scanCode); }
+void pressBreak() { keys.push_back(backend::breakKey); }
+
+const Shown& last() {
+    static Shown nothing{};
+    return shown.empty() ? nothing : shown.back();
+}
+
+std::string windowRow(const console::Screen& screen, int left, int top, int width, int row) {
+    std::string out;
+    char buffer[4];
+    for (int c = 0; c < width; ++c) {
+        char* end = codepage::appendUtf8(buffer, screen[top + row - 2][left + c - 1].character);
+        out.append(buffer, end);
+    }
+    return out;
+}
+
+std::string rowText(const console::Screen& screen, int row) { return windowRow(screen, 1, 1, 80, row); }
+std::string rowText(int row) { return rowText(last().screen, row); }
+int foreground(int column, int row) { return last().screen[row - 1][column - 1].colour & 0x0F; }
+int background(int column, int row) { return last().screen[row - 1][column - 1].colour >> 4; }
+unsigned char characterAt(int column, int row) { return last().screen[row - 1][column - 1].character; }
+
+}  // namespace script
+
+namespace backend {
+
+unsigned char takeOverConsole() {
+    script::consoleTakenOver = true;
+    return 0x07;
+}
+
+void restoreConsole(bool) { script::consoleTakenOver = false; }
+
+void present(const console::Screen& screen, int column, int row) {
+    script::Shown s;
+    std::memcpy(s.screen, screen, sizeof s.screen);
+    s.column = column;
+    s.row = row;
+    s.keysRead = script::keysRead;
+    script::shown.push_back(s);
+}
+
+int nextKey() {
+    if (script::nextKeyIndex >= script::keys.size()) {
+        script::ranOutOfKeys = true;
+        return endOfInput;
+    }
+    ++script::keysRead;
+    return script::keys[script::nextKeyIndex++];
+}
+
+void sleepMilliseconds(int milliseconds) { script::pauses.push_back(milliseconds); }
+void bell() { ++script::bells; }
+bool breakRequested() { return false; }
+
+}  // namespace backend

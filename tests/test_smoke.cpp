@@ -1,0 +1,2 @@
+#include "tests/program_fixture.h"
+TEST_F(ProgramTest, Smoke) { script::type("e"); runToEnd(); }

@@ -1,0 +1,92 @@
+#include "travel/year_file.h"
+
+#include <cstring>
+
+#include "parameters/parameter_set.h"
+#include "shell/record_file.h"
+#include "shell/runtime_error.h"
+#include "shell/text_buffer.h"
+
+namespace travel {
+
+TravelDayTable travelDays;
+std::int16_t dayCount;
+std::int16_t currentDay;
+TravelDay workDay;
+ShortString<11> yearFileName;
+
+namespace {
+
+// The name as a C string for the file system.
+const char* fileName() {
+    static char name[12];
+    std::memcpy(name, yearFileName.chars, yearFileName.size());
+    name[yearFileName.size()] = '\0';
+    return name;
+}
+
+}  // namespace
+
+void buildYearFileName() {
+    const auto& year = parameters::parameterSet.travelYear;
+    TextBuffer<11> name;
+    name.append(cp437("KORVA"));
+    for (int i = 2; i < 4 && i < year.size(); ++i) name.append(year.at(i));
+    name.append(cp437(".DAT"));
+    yearFileName.assign(name.text());
+}
+
+bool yearFileExists() {
+    buildYearFileName();
+    return recordFile::canOpenForReadWrite(fileName());
+}
+
+void loadYearFile() {
+    buildYearFileName();
+    const char* name = fileName();
+    int fd = recordFile::openForReadWrite(name, "loadYearFile");
+    long long length = recordFile::fileLength(fd, name, "loadYearFile");
+    // More records than the table holds are not loaded by halves: a later
+    // save would drop the days that did not fit.
+    if (length > static_cast<long long>(travelDayCapacity) * travelDaySize) {
+        recordFile::closeFile(fd, name, "loadYearFile");
+        runtimeError(errorNumber::diskReadError, "loadYearFile: more than 365 days", name);
+    }
+    currentDay = 0;
+    long long position = 0;
+    while (position < length) {
+        ++currentDay;
+        recordFile::readRecord(fd, reinterpret_cast<unsigned char*>(&travelDays.day[currentDay]),
+                               travelDaySize, name, "loadYearFile");
+        position += travelDaySize;
+    }
+    dayCount = currentDay;
+    recordFile::closeFile(fd, name, "loadYearFile");
+}
+
+void saveYearFile() {
+    buildYearFileName();
+    if (dayCount > 0) currentDay = dayCount;
+    recordFile::replaceFile(fileName(), reinterpret_cast<const unsigned char*>(&travelDays.day[1]),
+                            static_cast<std::size_t>(dayCount) * travelDaySize, "saveYearFile");
+}
+
+TravelDay testDay() {
+    TravelDay d{};
+    d.date.assign(cp437("01.01.80"));
+    d.dayKilometers = 0;
+    d.destination.assign(cp437("Dateieröffnung"));
+    d.tripKind = 'S';
+    d.hoursAbsent = real48::fromInteger(1);
+    return d;
+}
+
+void createYearFile() {
+    currentDay = 1;
+    dayCount = 1;
+    workDay = testDay();
+    travelDays.day[1] = workDay;
+    saveYearFile();
+}
+
+}  // namespace travel

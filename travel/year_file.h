@@ -1,0 +1,53 @@
+// The travel days of one travel year: the 59-byte TravelDay record, the
+// in-memory table and the year file KORVAyy.DAT that holds the records one
+// after another, without header.
+#pragma once
+#include <bit>
+#include <cstdint>
+
+#include "shell/real48.h"
+#include "shell/short_string.h"
+
+namespace travel {
+
+// Same layout in memory and in the file: 9 + 2 + 41 + 1 + 6 = 59 bytes.
+#pragma pack(push, 1)
+struct TravelDay {
+    ShortString<8> date;              // "dd.mm.yy"
+    std::int16_t dayKilometers;       // little-endian
+    ShortString<40> destination;
+    unsigned char tripKind;           // G, R, Z or S
+    Real48 hoursAbsent;
+};
+#pragma pack(pop)
+static_assert(sizeof(TravelDay) == 59, "a travel day is a 59-byte record");
+static_assert(std::endian::native == std::endian::little, "records are stored as they stand in memory");
+
+constexpr int travelDayCapacity = 365;
+constexpr int travelDaySize = 59;
+
+// Days 1 to dayCount are valid; index 0 is unused so that days count from 1.
+struct TravelDayTable {
+    TravelDay day[travelDayCapacity + 1];
+};
+
+extern TravelDayTable travelDays;
+extern std::int16_t dayCount;
+extern std::int16_t currentDay;
+extern TravelDay workDay;
+extern ShortString<11> yearFileName;
+
+// "KORVA" + characters 3 and 4 of the travel year + ".DAT".
+void buildYearFileName();
+// True when the year file can be opened for reading and writing; never
+// ends the program.
+bool yearFileExists();
+void loadYearFile();
+void saveYearFile();
+// Makes the table hold the test day alone and writes it as a new file.
+void createYearFile();
+
+// The day a new year file holds, to be corrected by the user.
+TravelDay testDay();
+
+}  // namespace travel
