@@ -1,0 +1,27 @@
+// Drives the real binary in a real terminal: a tmux session of 80x25 on a
+// private tmux server, started in a given folder.
+#pragma once
+#include <string>
+
+class TmuxSession {
+public:
+    // Starts build/korvane in folder; its exit code goes to folder/exitcode.
+    explicit TmuxSession(const std::string& folder, int columns = 80, int rows = 25);
+    ~TmuxSession();
+
+    // Keys in tmux send-keys notation, e.g. "r", "Enter", "Escape", "Up".
+    void sendKeys(const std::string& keys);
+    // Sends text literally (UTF-8).
+    void type(const std::string& text);
+    // The screen as text, one line per row.
+    std::string capture(bool withColours = false) const;
+    // Waits until the screen contains the text; false after timeoutMs.
+    bool waitFor(const std::string& text, int timeoutMs = 10000) const;
+    // Waits for the program to end; its exit code, or -1 after timeoutMs.
+    int waitForExit(int timeoutMs = 10000) const;
+
+private:
+    std::string tmux(const std::string& arguments) const;
+    std::string socket;
+    std::string folder;
+};
