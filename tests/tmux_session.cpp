@@ -72,3 +72,13 @@ int TmuxSession::waitForExit(int timeoutMs) const {
     }
     return -1;
 }
+
+void TmuxSession::signalProgram(int signal) const {
+    std::string shell = tmux("display -p -t k '#{pane_pid}'");
+    while (!shell.empty() && (shell.back() == '\n' || shell.back() == ' ')) shell.pop_back();
+    runCommand("pkill -" + std::to_string(signal) + " -P " + shell + " korvane");
+}
+
+bool TmuxSession::alternateScreen() const {
+    return tmux("display -p -t k '#{alternate_on}'").rfind("1", 0) == 0;
+}

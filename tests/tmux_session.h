@@ -19,6 +19,10 @@ public:
     bool waitFor(const std::string& text, int timeoutMs = 10000) const;
     // Waits for the program to end; its exit code, or -1 after timeoutMs.
     int waitForExit(int timeoutMs = 10000) const;
+    // Sends a signal to the program.
+    void signalProgram(int signal) const;
+    // True while the terminal shows its alternate screen (the program's).
+    bool alternateScreen() const;
 
 private:
     std::string tmux(const std::string& arguments) const;
