@@ -53,9 +53,17 @@ int openForReadWrite(const char* name, const char* place) {
     return fd;
 }
 
+// A failed read ends the program; the file is closed first.
+[[noreturn]] void failAndClose(int fd, int fallback, const char* name, const char* place) {
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    fail(fallback, name, place);
+}
+
 long long fileLength(int fd, const char* name, const char* place) {
     struct stat st;
-    if (::fstat(fd, &st) != 0) fail(errorNumber::diskReadError, name, place);
+    if (::fstat(fd, &st) != 0) failAndClose(fd, errorNumber::diskReadError, name, place);
     return static_cast<long long>(st.st_size);
 }
 
@@ -64,8 +72,11 @@ void readRecord(int fd, unsigned char* into, std::size_t size, const char* name,
     while (done < size) {
         ssize_t n = ::read(fd, into + done, size - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) fail(errorNumber::diskReadError, name, place);
-        if (n == 0) runtimeError(errorNumber::diskReadError, place, name);
+        if (n < 0) failAndClose(fd, errorNumber::diskReadError, name, place);
+        if (n == 0) {
+            errno = 0;
+            failAndClose(fd, errorNumber::diskReadError, name, place);
+        }
         done += static_cast<std::size_t>(n);
     }
 }

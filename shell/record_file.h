@@ -15,7 +15,8 @@ bool canOpenForReadWrite(const char* name);
 int openForReadWrite(const char* name, const char* place);
 // The file's length in bytes.
 long long fileLength(int fd, const char* name, const char* place);
-// Reads exactly size bytes; a short read is the read error 100.
+// Reads exactly size bytes; a short read is the read error 100. A failed
+// read or length query closes the file before the program ends.
 void readRecord(int fd, unsigned char* into, std::size_t size, const char* name, const char* place);
 void closeFile(int fd, const char* name, const char* place);
 

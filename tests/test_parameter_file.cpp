@@ -25,8 +25,6 @@ std::vector<unsigned char> defaultRecord() {
     return r;
 }
 
-std::string headerRow(int row) { return script::windowRow(script::last().screen, 2, 2, 77, row); }
-
 class ParameterFile : public ProgramTest {};
 
 TEST_F(ParameterFile, FirstRunCreatesTheDefaultRecord) {

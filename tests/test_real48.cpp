@@ -36,7 +36,8 @@ TEST(Real48, StoredBytesOfTheProgramsValues) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(bytesOf(real48::fromLongDouble(c.value)), c.bytes) << static_cast<double>(c.value);
-        if (c.value != 0) EXPECT_EQ(bytesOf(real48::fromLongDouble(real48::toLongDouble(Real48{{c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3], c.bytes[4], c.bytes[5]}}))), c.bytes);
+        Real48 stored{{c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3], c.bytes[4], c.bytes[5]}};
+        EXPECT_EQ(bytesOf(real48::fromLongDouble(real48::toLongDouble(stored))), c.bytes);
     }
     // The nearest six-byte value to 0.42 reads back a little above it.
     EXPECT_NEAR(static_cast<double>(real48::toLongDouble(real48::fromLongDouble(0.42L))), 0.42000000000007, 1e-14);
