@@ -28,9 +28,16 @@ void send(const unsigned char* bytes, int size) {
 
 void openPrinter() {
     if (printer >= 0) ::close(printer);
-    printer = ::open(printerName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Opened without waiting: a named pipe that no spooler reads yet would
+    // otherwise hold the program before its first screen, deaf to every
+    // key. Such a pipe fails here (no reader) and ends the program with the
+    // device fault. Writes wait as usual once the printer is open.
+    printer = ::open(printerName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (printer < 0)
         runtimeError(errorNumberFromErrno(errno, errorNumber::deviceWriteFault), "openPrinter", printerName);
+    int flags = ::fcntl(printer, F_GETFL);
+    if (flags < 0 || ::fcntl(printer, F_SETFL, flags & ~O_NONBLOCK) < 0)
+        runtimeError(errorNumber::deviceWriteFault, "openPrinter", printerName);
 }
 
 void printText(Text text, int width) {

@@ -1,7 +1,9 @@
 // The printer: the file LPT1 in the current folder, opened for appending
-// when the program starts and kept open for the whole run. It may be a link
-// to a printer device or a named pipe read by a print spooler. Every write
-// is checked; a failure ends the program with the device write fault 160.
+// (created when missing, never cut) when the program starts and kept open
+// for the whole run, so earlier printouts stay in it. It may be a link to a
+// printer device or a named pipe read by a print spooler; such a pipe must
+// have its reader before the program starts. Every write is checked; a
+// failure ends the program with the device write fault 160.
 #pragma once
 #include "shell/cp437.h"
 

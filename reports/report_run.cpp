@@ -31,6 +31,7 @@ bool askForPrintout() {
     writeText(cp437("  Wenn Ausdruck gewünscht, bitte vorher Drucker startklar machen"));
     writeLineEnd();
     writeText(cp437("  Drucken   J / N  : "));
+    selectColours(plainColours);
     for (;;) {
         int key = mainProgram::upperCase(readKey());
         if (key == 'J') return true;
@@ -43,6 +44,7 @@ void waitForContinue() {
     selectColours(displayColours);
     clearWindow();
     writeText(cp437("  W E I T E R :  "));
+    selectColours(plainColours);
     readKey();
 }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "parameters/parameter_set.h"
+#include "reports/meal_statement.h"
 #include "shell/main_program.h"
 #include "travel/year_file.h"
 
@@ -21,6 +22,7 @@ void resetProgramState() {
     travel::dayCount = 0;
     travel::currentDay = 0;
     mainProgram::menuChoice = 0;
+    reports::mealStatement::pageNumber = 0;
 }
 
 void ProgramTest::SetUp() {

@@ -1,0 +1,300 @@
+#include "travel/field_entry.h"
+
+#include "parameters/parameter_set.h"
+#include "shell/console.h"
+#include "shell/main_program.h"
+#include "shell/number_text.h"
+#include "travel/year_file.h"
+
+namespace travel {
+
+using namespace console;
+
+namespace {
+
+const Text formMessage = cp437("Datum in der Form Tag.Monat. eingeben ! ");
+const Text rangeMessage = cp437("Datum muß zwischen dem 1.1.1980 und dem 31.12.2030 liegen !");
+const Text kilometerMessage = cp437(" Eingabefehler ! Bitte wiederholen ! ");
+const Text destinationMessage = cp437(" Reiseziel zu lang ! Bitte wiederholen ! ");
+const Text wrongEntryMessage = cp437(" Falsche Eingabe ! Bitte wiederholen ! ");
+const Text confirmationQuestion = cp437(" Soll Reisetag so übernommen werden ? J / N : ");
+const Text noText{nullptr, 0};
+
+// Of a typed line only the first so many characters count.
+Text taken(const InputLine& line, int characters) {
+    return Text{line.bytes, line.length < characters ? line.length : characters};
+}
+
+void blankMessageRow() {
+    moveCursor(1, messageRow);
+    clearToLineEnd();
+}
+
+
+// The message with the bell; after any key the field's input area and the
+// message row are blank again for the next try.
+void refuse(Text message, int column, int row, int blanks) {
+    blankMessageRow();
+    writeText(message);
+    writeText(static_cast<unsigned char>(7));
+    waitForAnyKey();
+    moveCursor(column, row);
+    writeText(noText, blanks);
+    blankMessageRow();
+}
+
+std::int32_t wholeNumber(Text t) {
+    ParsedInteger p = parseInteger(t);
+    return p.errorPosition == 0 ? p.value : 0;
+}
+
+// One or two characters before the first point: the number before it and
+// the text behind it.
+bool splitAtPoint(Text t, std::int32_t& number, Text& rest) {
+    int point = 0;
+    while (point < t.length && t.bytes[point] != '.') ++point;
+    if (point >= t.length || (point != 1 && point != 2)) return false;
+    number = wholeNumber(Text{t.bytes, point});
+    rest = Text{t.bytes + point + 1, t.length - point - 1};
+    return true;
+}
+
+bool splitDate(Text t, DateParts& parts, Text& yearText) {
+    Text rest;
+    if (!splitAtPoint(t, parts.day, rest)) return false;
+    if (!splitAtPoint(rest, parts.month, yearText)) return false;
+    parts.year = wholeNumber(yearText);
+    if (parts.year >= 80 && parts.year <= 99) parts.year += 1900;
+    else if (parts.year >= 0 && parts.year <= 30) parts.year += 2000;
+    return true;
+}
+
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// The two year digits of the travel year (characters 3 and 4), which the
+// date entry appends to the typed day and month. A travel year without
+// them (not four characters, or not ending in digits) gives none: a date
+// then needs its year typed as a number, instead of an empty or foreign
+// year text silently standing for 2000.
+bool travelYearDigits(unsigned char& first, unsigned char& second) {
+    const auto& year = parameters::parameterSet.travelYear;
+    if (year.size() != 4 || !isDigit(year.at(2)) || !isDigit(year.at(3))) return false;
+    first = year.at(2);
+    second = year.at(3);
+    return true;
+}
+
+void appendTwoDigits(TextBuffer<8>& out, int value) {
+    out.append(static_cast<unsigned char>('0' + value / 10 % 10));
+    out.append(static_cast<unsigned char>('0' + value % 10));
+}
+
+int monthLength(int month, int year) {
+    switch (month) {
+        case 4: case 6: case 9: case 11: return 30;
+        case 2: return year % 4 == 0 ? 29 : 28;
+        default: return 31;
+    }
+}
+
+// The hours as typed: h or hh, or h.m, hh.m, h.mm, hh.mm with tenths or
+// hundredths by the number of fraction characters.
+bool hoursValue(Text t, Real48& value) {
+    if (t.length <= 2) {
+        ParsedInteger whole = parseInteger(t);
+        if (whole.errorPosition != 0 || whole.value < 0 || whole.value > 24) return false;
+        value = real48::fromInteger(whole.value);
+    } else {
+        int point = 0;
+        while (point < t.length && t.bytes[point] != '.') ++point;
+        if (point >= t.length) return false;
+        Text fraction{t.bytes + point + 1, t.length - point - 1};
+        ParsedInteger whole = parseInteger(Text{t.bytes, point});
+        ParsedInteger part = parseInteger(fraction);
+        if (whole.errorPosition != 0 || whole.value < 0 || whole.value > 24) return false;
+        if (part.errorPosition != 0 || part.value < 0 || part.value > 98) return false;
+        if (fraction.length < 1 || fraction.length > 2) return false;
+        Real48 scale = real48::fromLongDouble(fraction.length == 1 ? 0.1L : 0.01L);
+        value = real48::add(real48::fromInteger(whole.value),
+                            real48::multiply(real48::fromInteger(part.value), scale));
+    }
+    return !real48::isZero(value);
+}
+
+void writeCount(std::int16_t value) {
+    writeText(formatInteger(value, 4));
+    writeText(static_cast<unsigned char>(' '));
+}
+
+}  // namespace
+
+void waitForAnyKey() {
+    // A key without a character comes as 0 and its scan code; both belong
+    // to the one key press.
+    if (readKey() == 0) readKey();
+}
+
+int readUpperKey() { return mainProgram::upperCase(readKey()); }
+
+bool parseDate(Text text, DateParts& parts) {
+    Text yearText;
+    return splitDate(text, parts, yearText);
+}
+
+bool isValidDate(const DateParts& d) {
+    if (d.year < 1980 || d.year > 2030 || d.month < 1 || d.month > 12) return false;
+    return d.day >= 1 && d.day <= monthLength(d.month, d.year);
+}
+
+Text tripKindText(unsigned char tripKind) {
+    switch (tripKind) {
+        case 'G': return cp437(" Dienstgang           ");
+        case 'R': return cp437(" Eintagesdienstreise  ");
+        case 'Z': return cp437(" Mehrtagesdienstreise ");
+        case 'S': return cp437(" sonst. berufl. Fahrt ");
+        default: return noText;
+    }
+}
+
+void enterDate() {
+    for (;;) {
+        moveCursor(20, 5);
+        InputLine line = readLine();
+        Text typed = taken(line, 10);
+        if (typed.length == 0) break;
+        unsigned char first, second;
+        bool withYearDigits = travelYearDigits(first, second);
+        TextBuffer<10> dateText;  // cuts what does not fit
+        dateText.append(typed);
+        if (withYearDigits) {
+            dateText.append(first);
+            dateText.append(second);
+        }
+        DateParts parts;
+        Text yearText;
+        if (!splitDate(dateText, parts, yearText)) {
+            refuse(formMessage, 20, 5, 9);
+            continue;
+        }
+        bool yearTyped = parseInteger(yearText).errorPosition == 0;
+        if (!isValidDate(parts) || (!withYearDigits && !yearTyped)) {
+            refuse(rangeMessage, 20, 5, 9);
+            continue;
+        }
+        TextBuffer<8> date;
+        appendTwoDigits(date, parts.day);
+        date.append('.');
+        appendTwoDigits(date, parts.month);
+        date.append('.');
+        appendTwoDigits(date, parts.year % 100);
+        workDay.date.assign(date.text());
+        break;
+    }
+    moveCursor(19, 5);
+    writeText(static_cast<unsigned char>(' '));
+    writeText(workDay.date.text());
+    writeText(static_cast<unsigned char>(' '));
+}
+
+void enterDayKilometers() {
+    for (;;) {
+        moveCursor(61, 5);
+        InputLine line = readLine();
+        Text typed = taken(line, 5);
+        if (typed.length == 0) break;
+        ParsedInteger p = parseInteger(typed);
+        if (p.errorPosition == 0 && p.value >= 1 && p.value <= 999) {
+            workDay.dayKilometers = static_cast<std::int16_t>(p.value);
+            break;
+        }
+        refuse(kilometerMessage, 61, 5, 5);
+    }
+    moveCursor(60, 5);
+    writeText(formatInteger(workDay.dayKilometers, 4));
+    writeText(static_cast<unsigned char>(' '));
+}
+
+void enterDestination() {
+    for (;;) {
+        moveCursor(20, 7);
+        InputLine line = readLine();
+        Text typed = taken(line, 40);
+        // The field holds 40 characters, a destination at most 39.
+        if (typed.length == 40) {
+            refuse(destinationMessage, 20, 7, 41);
+            continue;
+        }
+        if (typed.length > 0) workDay.destination.assign(typed);
+        break;
+    }
+    moveCursor(19, 7);
+    writeText(noText, 40);
+    moveCursor(19, 7);
+    writeText(static_cast<unsigned char>(' '));
+    writeText(workDay.destination.text());
+}
+
+void enterHoursAbsent() {
+    for (;;) {
+        moveCursor(20, 9);
+        InputLine line = readLine();
+        Text typed = taken(line, 5);
+        if (typed.length == 0) break;
+        Real48 value;
+        if (hoursValue(typed, value)) {
+            workDay.hoursAbsent = value;
+            break;
+        }
+        refuse(wrongEntryMessage, 19, 9, 7);
+    }
+    moveCursor(19, 9);
+    writeText(formatReal(workDay.hoursAbsent, 6, 2));
+    writeText(static_cast<unsigned char>(' '));
+}
+
+void enterTripKind() {
+    if (real48::compare(workDay.hoursAbsent, real48::fromInteger(5)) < 0) {
+        workDay.tripKind = 'S';
+    } else {
+        for (;;) {
+            moveCursor(53, 9);
+            InputLine line = readLine();
+            Text typed = taken(line, 1);
+            if (typed.length == 0) break;
+            int kind = mainProgram::upperCase(typed.bytes[0]);
+            if (kind == 'G' || kind == 'R' || kind == 'Z') {
+                workDay.tripKind = static_cast<unsigned char>(kind);
+                break;
+            }
+            refuse(wrongEntryMessage, 53, 9, 7);
+        }
+    }
+    moveCursor(52, 9);
+    writeText(tripKindText(workDay.tripKind));
+}
+
+void enterTravelDay() {
+    selectColours(inputColours);
+    moveCursor(24, 3);
+    writeCount(currentDay);
+    moveCursor(55, 3);
+    writeCount(dayCount);
+    for (;;) {
+        enterDate();
+        enterDayKilometers();
+        enterDestination();
+        enterHoursAbsent();
+        enterTripKind();
+        int answer;
+        do {
+            blankMessageRow();
+            writeText(confirmationQuestion);
+            answer = readUpperKey();
+        } while (answer != 'J' && answer != 'N');
+        blankMessageRow();
+        if (answer == 'J') break;
+    }
+    selectColours(plainColours);
+}
+
+}  // namespace travel

@@ -1,0 +1,49 @@
+// The checked entry of the five fields of a travel day into workDay, and
+// the question whether the day is taken over.
+#pragma once
+#include <cstdint>
+
+#include "shell/cp437.h"
+
+namespace travel {
+
+// Row 11 of the work window: the error messages and the confirmation
+// question stand at its column 1.
+constexpr int messageRow = 11;
+
+// The parts of a typed date as parseInteger gives them.
+struct DateParts {
+    std::int32_t day, month, year;
+};
+
+// Types the five fields one after the other and asks whether the day is
+// taken over; returns only after J, with workDay holding the day and
+// plainColours set. Expects the editor screen drawn in the selected work
+// window and workDay holding the template.
+void enterTravelDay();
+
+void enterDate();
+void enterDayKilometers();
+void enterDestination();
+void enterHoursAbsent();
+void enterTripKind();
+
+// Day, point, month, point, year; one or two characters before each
+// point. False when the text does not have that form.
+bool parseDate(Text text, DateParts& parts);
+// A real calendar day from 1.1.1980 to 31.12.2030.
+bool isValidDate(const DateParts& parts);
+
+// The 22-character display text of a trip kind; empty for a character
+// other than G, R, Z and S.
+Text tripKindText(unsigned char tripKind);
+
+// One key read without echo and upper-cased (a to z only). A key without a
+// character gives 0 here and its scan code at the next read, like every
+// key read of the program.
+int readUpperKey();
+// Waits for one key press, whatever key it is; both codes of a key without
+// a character belong to it.
+void waitForAnyKey();
+
+}  // namespace travel
