@@ -30,18 +30,21 @@ sanitize:
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# Each fuzzer runs FUZZ_SECONDS on a copy of its seed corpus.
+# Each fuzzer runs FUZZ_SECONDS on a copy of its seed corpus. The file
+# fuzzers work in a scratch folder of their own, so all paths are absolute.
 FUZZ_SECONDS ?= 60
 fuzz:
 	cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS)
+	mkdir -p build-fuzz/logs
 	for f in build-fuzz/fuzz_*; do \
 	  name=$$(basename $$f); mkdir -p build-fuzz/corpus/$$name; \
 	  cp -n tests/fuzz/corpus/$$name/* build-fuzz/corpus/$$name/ 2>/dev/null || true; \
 	  echo "== $$name"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 build-fuzz/corpus/$$name >build-fuzz/$$name.log 2>&1 \
-	    || { tail -n 40 build-fuzz/$$name.log; exit 1; }; \
-	  tail -n 1 build-fuzz/$$name.log; \
+	  $(CURDIR)/$$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(CURDIR)/build-fuzz/ \
+	    $(CURDIR)/build-fuzz/corpus/$$name > build-fuzz/logs/$$name.log 2>&1 \
+	    || { tail -n 40 build-fuzz/logs/$$name.log; exit 1; }; \
+	  tail -n 1 build-fuzz/logs/$$name.log; \
 	done
 
 install: build

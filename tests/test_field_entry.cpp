@@ -172,9 +172,9 @@ TEST_F(FieldEntry, DayKilometers) {
         if (c.kept == 0) {
             EXPECT_EQ(shownRow(static_cast<int>(std::strlen(c.typed)) + 1, 11).substr(0, 37),
                       " Eingabefehler ! Bitte wiederholen ! ");
-            EXPECT_EQ(travel::workDay.dayKilometers, 77);
+            EXPECT_EQ(int{travel::workDay.dayKilometers}, 77);
         } else {
-            EXPECT_EQ(travel::workDay.dayKilometers, c.kept);
+            EXPECT_EQ(int{travel::workDay.dayKilometers}, c.kept);
         }
         char shown[8];
         std::snprintf(shown, sizeof shown, "%4d ", travel::workDay.dayKilometers);
@@ -322,7 +322,7 @@ TEST_F(FieldEntry, NTypesTheFieldsAgainAndKeepsTheFirstPass) {
     ASSERT_TRUE(enter(travel::enterTravelDay));
     EXPECT_FALSE(script::ranOutOfKeys);
     EXPECT_EQ(date(), "05.03.89");
-    EXPECT_EQ(travel::workDay.dayKilometers, 120);
+    EXPECT_EQ(int{travel::workDay.dayKilometers}, 120);
     EXPECT_EQ(text(travel::workDay.destination.text()), "K\x94ln");
     EXPECT_EQ(real48::toLongDouble(travel::workDay.hoursAbsent), real48::toLongDouble(real48::fromLongDouble(8.5L)));
     EXPECT_EQ(travel::workDay.tripKind, 'R');
