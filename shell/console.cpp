@@ -182,6 +182,9 @@ InputLine readLine() {
 void pause(int milliseconds) {
     present();
     backend::sleepMilliseconds(milliseconds);
+    // A break during the pause ends the program before whatever the pause
+    // led up to (the creation of a year file, for one) is done.
+    checkBreak();
 }
 
 int cursorColumn() { return column - selected.left + 1; }

@@ -32,9 +32,20 @@ bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {
 
 }  // namespace
 
+namespace {
+
+// A file without any write permission bit counts as read-only, and one
+// without any read bit as unreadable, even for the superuser, whom the
+// system would let open it.
+bool permitsReadWrite(const struct stat& st) {
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && (st.st_mode & 0444) != 0;
+}
+
+}  // namespace
+
 bool canOpenForReadWrite(const char* name) {
     struct stat st;
-    if (::stat(name, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return false;
+    if (::stat(name, &st) != 0 || !permitsReadWrite(st)) return false;
     int fd = ::open(name, O_RDWR | O_CLOEXEC);
     if (fd < 0) return false;
     return ::close(fd) == 0;
@@ -42,7 +53,7 @@ bool canOpenForReadWrite(const char* name) {
 
 int openForReadWrite(const char* name, const char* place) {
     struct stat st;
-    if (::stat(name, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) {
+    if (::stat(name, &st) == 0 && S_ISREG(st.st_mode) && !permitsReadWrite(st)) {
         errno = EACCES;
         fail(errorNumber::accessDenied, name, place);
     }
@@ -89,8 +100,11 @@ void replaceFile(const char* name, const unsigned char* bytes, std::size_t size,
     struct stat old;
     bool exists = ::lstat(name, &old) == 0;
     if (exists) {
-        bool writable = S_ISREG(old.st_mode) && (old.st_mode & 0222) != 0 && ::access(name, W_OK) == 0;
-        if (!writable) {
+        // Only a file the program may open for reading and writing is
+        // replaced: one it may not read is as much the user's as one it
+        // may not write.
+        bool replaceable = permitsReadWrite(old) && ::access(name, R_OK | W_OK) == 0;
+        if (!replaceable) {
             errno = S_ISDIR(old.st_mode) ? EISDIR : EACCES;
             fail(errorNumber::accessDenied, name, place);
         }

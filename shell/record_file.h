@@ -8,7 +8,8 @@ namespace recordFile {
 
 // True when the file exists, is a regular file and may be opened for
 // reading and writing. A file without any write permission bit counts as
-// read-only even for the superuser, as on a disk with a read-only flag.
+// read-only even for the superuser, as on a disk with a read-only flag;
+// one without any read bit counts as unreadable.
 bool canOpenForReadWrite(const char* name);
 
 // Opens an existing file for reading and writing.
@@ -23,7 +24,7 @@ void closeFile(int fd, const char* name, const char* place);
 // Replaces the file with the given bytes so that a failure leaves the old
 // file whole: the bytes go to a temporary file in the same folder, which is
 // flushed to disk and renamed over the old one. A file that may not be
-// written is not replaced (access denied).
+// read and written is not replaced (access denied).
 void replaceFile(const char* name, const unsigned char* bytes, std::size_t size, const char* place);
 
 }  // namespace recordFile

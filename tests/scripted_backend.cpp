@@ -14,7 +14,9 @@ int bells = 0;
 int keysRead = 0;
 bool ranOutOfKeys = false;
 bool consoleTakenOver = false;
+int breakAtPause = 0;
 static std::size_t nextKeyIndex = 0;
+static bool breakArrived = false;
 
 void clear() {
     keys.clear();
@@ -25,6 +27,8 @@ void clear() {
     nextKeyIndex = 0;
     ranOutOfKeys = false;
     consoleTakenOver = false;
+    breakAtPause = 0;
+    breakArrived = false;
 }
 
 void type(const std::string& utf8) {
@@ -86,6 +90,7 @@ void present(const console::Screen& screen, int column, int row) {
 }
 
 int nextKey() {
+    if (script::breakArrived) return breakKey;
     if (script::nextKeyIndex >= script::keys.size()) {
         script::ranOutOfKeys = true;
         return endOfInput;
@@ -94,8 +99,13 @@ int nextKey() {
     return script::keys[script::nextKeyIndex++];
 }
 
-void sleepMilliseconds(int milliseconds) { script::pauses.push_back(milliseconds); }
+void sleepMilliseconds(int milliseconds) {
+    script::pauses.push_back(milliseconds);
+    if (script::breakAtPause > 0 && static_cast<int>(script::pauses.size()) == script::breakAtPause)
+        script::breakArrived = true;
+}
+
 void bell() { ++script::bells; }
-bool breakRequested() { return false; }
+bool breakRequested() { return script::breakArrived; }
 
 }  // namespace backend

@@ -24,6 +24,9 @@ extern int bells;
 extern int keysRead;
 extern bool ranOutOfKeys;
 extern bool consoleTakenOver;
+// When set to n > 0, a break (Ctrl-Break or a signal) arrives during the
+// n-th pause, as it would while the program sleeps.
+extern int breakAtPause;
 
 void clear();
 // Queues typed text (UTF-8, turned into CP437 codes).
