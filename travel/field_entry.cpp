@@ -97,9 +97,9 @@ int monthLength(int month, int year) {
     }
 }
 
-// The hours as typed: h or hh, or h.m, hh.m, h.mm, hh.mm with tenths or
-// hundredths by the number of fraction characters.
-bool hoursValue(Text t, Real48& value) {
+}  // namespace
+
+bool parseHours(Text t, Real48& value) {
     if (t.length <= 2) {
         ParsedInteger whole = parseInteger(t);
         if (whole.errorPosition != 0 || whole.value < 0 || whole.value > 24) return false;
@@ -120,6 +120,8 @@ bool hoursValue(Text t, Real48& value) {
     }
     return !real48::isZero(value);
 }
+
+namespace {
 
 void writeCount(std::int16_t value) {
     writeText(formatInteger(value, 4));
@@ -241,7 +243,7 @@ void enterHoursAbsent() {
         Text typed = taken(line, 5);
         if (typed.length == 0) break;
         Real48 value;
-        if (hoursValue(typed, value)) {
+        if (parseHours(typed, value)) {
             workDay.hoursAbsent = value;
             break;
         }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "shell/cp437.h"
+#include "shell/real48.h"
 
 namespace travel {
 
@@ -33,6 +34,11 @@ void enterTripKind();
 bool parseDate(Text text, DateParts& parts);
 // A real calendar day from 1.1.1980 to 31.12.2030.
 bool isValidDate(const DateParts& parts);
+
+// The hours as typed (at most 5 characters): h or hh, or h.m, hh.m, h.mm,
+// hh.mm with tenths or hundredths by the number of fraction characters;
+// from above 0 to 24.98. False for any other text.
+bool parseHours(Text text, Real48& value);
 
 // The 22-character display text of a trip kind; empty for a character
 // other than G, R, Z and S.
