@@ -31,6 +31,15 @@ bool shownValid = false;
 short pairOf[256];  // colour byte -> curses pair, 0 = not yet made
 short nextPair = 1;
 
+// A terminal made smaller than 80x25 cannot show the screen: a notice
+// stands in for it until the terminal is large enough again, and keys
+// typed meanwhile wait to be delivered afterwards.
+bool tooSmall = false;
+const console::Screen* lastScreen = nullptr;
+int lastColumn = 1, lastRow = 1;
+int heldKeys[64];
+int heldCount = 0, heldFirst = 0;
+
 void onBreakSignal(int) { breakSignal = 1; }
 
 bool isUtf8Locale() {
@@ -88,14 +97,34 @@ int scanCodeOf(int key) {
     return -1;
 }
 
+void showTooSmallNotice() {
+    erase();
+    mvaddwstr(0, 0, L"Das Terminal ist zu klein: KORVANE braucht 80 x 25 Zeichen.");
+    mvaddwstr(1, 0, L"Bitte das Fenster vergr\u00f6\u00dfern.");
+    refresh();
+    shownValid = false;
+}
+
+void checkSize() {
+    int rows, columns;
+    getmaxyx(stdscr, rows, columns);
+    tooSmall = rows < console::screenRows || columns < console::screenColumns;
+}
+
+void resized() {
+    checkSize();
+    shownValid = false;
+    clearok(curscr, TRUE);
+    if (lastScreen) backend::present(*lastScreen, lastColumn, lastRow);
+}
+
 // A key event from what curses delivered, or -1 for one to ignore.
 int translate(int status, wint_t wc) {
     if (status == KEY_CODE_YES) {
         if (wc == KEY_ENTER) return 13;
         if (wc == KEY_BACKSPACE) return 8;
         if (wc == KEY_RESIZE) {
-            shownValid = false;
-            clearok(curscr, TRUE);
+            resized();
             return -1;
         }
         int scan = scanCodeOf(static_cast<int>(wc));
@@ -155,6 +184,7 @@ unsigned char takeOverConsole() {
         brightColours = COLORS >= 16;
     }
     shownValid = false;
+    checkSize();
     return 0x07;  // light grey on black, the usual console colours
 }
 
@@ -171,6 +201,13 @@ void restoreConsole(bool normalEnd) {
 
 void present(const console::Screen& screen, int column, int row) {
     if (!started) return;
+    lastScreen = &screen;
+    lastColumn = column;
+    lastRow = row;
+    if (tooSmall) {
+        showTooSmallNotice();
+        return;
+    }
     for (int r = 0; r < console::screenRows; ++r)
         for (int c = 0; c < console::screenColumns; ++c) {
             const console::Cell& cell = screen[r][c];
@@ -191,12 +228,19 @@ void present(const console::Screen& screen, int column, int row) {
 int nextKey() {
     for (;;) {
         if (breakSignal) return breakKey;
+        if (!tooSmall && heldCount > 0) {
+            int key = heldKeys[heldFirst];
+            heldFirst = (heldFirst + 1) % 64;
+            --heldCount;
+            return key;
+        }
         nodelay(stdscr, TRUE);
         wint_t wc = 0;
         int status = get_wch(&wc);
         if (status != ERR) {
             int key = translate(status, wc);
-            if (key >= 0) return key;
+            if (key == breakKey || (key >= 0 && !tooSmall)) return key;
+            if (key >= 0 && heldCount < 64) heldKeys[(heldFirst + heldCount++) % 64] = key;
             continue;
         }
         // Nothing buffered: wait for the terminal or a signal.
