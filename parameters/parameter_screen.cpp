@@ -12,12 +12,7 @@ using namespace console;
 
 namespace {
 
-struct PlacedText {
-    int column, row;
-    Text text;
-};
-
-const PlacedText screenTexts[] = {
+const screenLayout::PlacedText screenTexts[] = {
     {20, 1, cp437("P A R A M E T E R B E A R B E I T U N G ")},
     {2, 4, cp437("aktuelles Reisejahr :")},
     {2, 6, cp437("Anwender :")},
@@ -29,7 +24,7 @@ const PlacedText screenTexts[] = {
     {65, 14, cp437("Wahl : ")},
 };
 
-const PlacedText menuTexts[] = {
+const screenLayout::PlacedText menuTexts[] = {
     {2, 1, cp437("1 <- Kilometerpauschale ändern")},
     {2, 2, cp437("2 <- Verpfl.K.Pauschale für Dienstgänge ändern")},
     {2, 3, cp437("3 <- Verpfl.K.Pauschale für Dienstreisen ändern")},
@@ -68,13 +63,6 @@ constexpr int amountInputColumn = 40, amountInputWidth = 10;
 
 // Between inputs the cursor waits behind the prompt.
 constexpr int waitColumn = 75, waitRow = 14;
-
-void writePlaced(const PlacedText* texts, int count) {
-    for (int i = 0; i < count; ++i) {
-        moveCursor(texts[i].column, texts[i].row);
-        writeText(texts[i].text);
-    }
-}
 
 void showText(int column, int row, Text text) {
     moveCursor(column, row);
@@ -137,7 +125,7 @@ void showParameterMenu() {
     selectColours(menuColours);
     selectWindow(commandWindow);
     clearWindow();
-    writePlaced(menuTexts, sizeof menuTexts / sizeof menuTexts[0]);
+    screenLayout::writePlaced(menuTexts);
     selectColours(plainColours);
 }
 
@@ -145,7 +133,7 @@ void drawParameterScreen() {
     selectColours(displayColours);
     selectWindow(workWindow);
     clearWindow();
-    writePlaced(screenTexts, sizeof screenTexts / sizeof screenTexts[0]);
+    screenLayout::writePlaced(screenTexts);
     moveCursor(ruleColumn, ruleRow);
     for (int i = 0; i < ruleLength; ++i) writeText(static_cast<unsigned char>(196));
     selectColours(plainColours);

@@ -25,12 +25,7 @@ namespace {
 
 char lastMessage[sizeof ProgramExit::message];
 
-struct PlacedText {
-    int column, row;
-    Text text;
-};
-
-const PlacedText startScreen[] = {
+const screenLayout::PlacedText startScreen[] = {
     {22, 2, cp437(" Einfaches Fahrtenbuchprogramm  ")},
     {22, 3, cp437("       für Privatpersonen       ")},
     {22, 5, cp437("            KORVANE             ")},
@@ -43,7 +38,7 @@ const PlacedText startScreen[] = {
     {22, 14, cp437("  Daten im aktuellen Verzeichnis")},
 };
 
-const PlacedText mainMenu[] = {
+const screenLayout::PlacedText mainMenu[] = {
     {22, 2, cp437(" R <- Reisetage bearbeiten ")},
     {22, 4, cp437(" F <- Fahrtenbuch ausgeben ")},
     {22, 6, cp437(" K <- Fahrtkosten ausgeben ")},
@@ -52,13 +47,6 @@ const PlacedText mainMenu[] = {
     {22, 12, cp437(" E <- Ende  ")},
     {65, 14, cp437(" Wahl : ")},
 };
-
-void writePlaced(const PlacedText* texts, int count) {
-    for (int i = 0; i < count; ++i) {
-        moveCursor(texts[i].column, texts[i].row);
-        writeText(texts[i].text);
-    }
-}
 
 void startUp() {
     reports::openPrinter();
@@ -113,7 +101,7 @@ void showStartScreen() {
     selectColours(menuColours);
     selectWindow(workWindow);
     clearWindow();
-    writePlaced(startScreen, sizeof startScreen / sizeof startScreen[0]);
+    screenLayout::writePlaced(startScreen);
     selectColours(plainColours);
     pause(1000);
 }
@@ -122,7 +110,7 @@ void showMainMenu() {
     selectColours(menuColours);
     selectWindow(workWindow);
     clearWindow();
-    writePlaced(mainMenu, sizeof mainMenu / sizeof mainMenu[0]);
+    screenLayout::writePlaced(mainMenu);
     selectColours(plainColours);
 }
 

@@ -22,6 +22,13 @@ void frameRow(int row, unsigned char left, unsigned char right) {
 
 }  // namespace
 
+void writePlacedTexts(const PlacedText* texts, int count) {
+    for (int i = 0; i < count; ++i) {
+        moveCursor(texts[i].column, texts[i].row);
+        writeText(texts[i].text);
+    }
+}
+
 void drawScreenFrame() {
     clearWindow();
     selectColours(displayColours);

@@ -1,6 +1,7 @@
 #include "travel/travel_day_editor.h"
 
 #include "shell/console.h"
+#include "shell/screen_layout.h"
 #include "shell/number_text.h"
 #include "travel/field_entry.h"
 #include "travel/year_file.h"
@@ -11,12 +12,7 @@ using namespace console;
 
 namespace {
 
-struct PlacedText {
-    int column, row;
-    Text text;
-};
-
-const PlacedText editorScreen[] = {
+const screenLayout::PlacedText editorScreen[] = {
     {15, 1, cp437(" R E I S E T A G E   -   B E A R B E I T E N")},
     {4, 3, cp437(" laufender Reisetag")},
     {44, 3, cp437(" insgesamt       Reisetage")},
@@ -31,7 +27,7 @@ const PlacedText editorScreen[] = {
     {65, 14, cp437(" Wahl :")},
 };
 
-const PlacedText editorCommands[] = {
+const screenLayout::PlacedText editorCommands[] = {
     {2, 2, cp437("V <- Vor")},
     {2, 3, cp437("S <- S-vor")},
     {15, 2, cp437("Z <- Zurück")},
@@ -58,13 +54,6 @@ constexpr int newDayDestinationBlanks = 30;
 
 const Text noText{nullptr, 0};
 const unsigned char blank = ' ';
-
-void writePlaced(const PlacedText* texts, int count) {
-    for (int i = 0; i < count; ++i) {
-        moveCursor(texts[i].column, texts[i].row);
-        writeText(texts[i].text);
-    }
-}
 
 void blankArea(const ValueArea& area, int blanks) {
     moveCursor(area.column, area.row);
@@ -154,7 +143,7 @@ void drawEditorScreen() {
     selectWindow(workWindow);
     selectColours(displayColours);
     clearWindow();
-    writePlaced(editorScreen, sizeof editorScreen / sizeof editorScreen[0]);
+    screenLayout::writePlaced(editorScreen);
     selectColours(plainColours);
 }
 
@@ -177,7 +166,7 @@ void drawEditorCommands() {
     selectWindow(commandWindow);
     selectColours(menuColours);
     clearWindow();
-    writePlaced(editorCommands, sizeof editorCommands / sizeof editorCommands[0]);
+    screenLayout::writePlaced(editorCommands);
     selectColours(plainColours);
 }
 
