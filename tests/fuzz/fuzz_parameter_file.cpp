@@ -1,8 +1,6 @@
 // Arbitrary bytes as the parameter file: a full record loads and saves
 // back as the same 90 bytes (length bytes cut to the field capacity); a
 // shorter file ends with the read error.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,35 +8,12 @@
 
 #include "parameters/parameter_set.h"
 #include "shell/runtime_error.h"
-
-namespace {
-
-void enterScratchFolder() {
-    static bool done = false;
-    if (done) return;
-    char pattern[] = "/tmp/korvane-fuzz-XXXXXX";
-    if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
-    done = true;
-}
-
-std::vector<unsigned char> readAll(const char* name) {
-    std::vector<unsigned char> out;
-    FILE* f = std::fopen(name, "rb");
-    if (!f) return out;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) out.push_back(static_cast<unsigned char>(c));
-    std::fclose(f);
-    return out;
-}
-
-}  // namespace
+#include "tests/fuzz/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 200) return 0;
-    enterScratchFolder();
-    FILE* f = std::fopen(parameters::parameterFileName, "wb");
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    fuzzing::enterScratchFolder();
+    fuzzing::writeAll(parameters::parameterFileName, data, size);
     try {
         parameters::loadParameters();
     } catch (const ProgramExit& e) {
@@ -47,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (size < 90) std::abort();
     parameters::saveParameters();
-    std::vector<unsigned char> saved = readAll(parameters::parameterFileName);
+    std::vector<unsigned char> saved = fuzzing::readAll(parameters::parameterFileName);
     if (saved.size() != 90) std::abort();
     for (std::size_t i = 0; i < 90; ++i) {
         unsigned char expected = data[i];
