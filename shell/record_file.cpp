@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "shell/runtime_error.h"
 
@@ -97,20 +100,26 @@ void closeFile(int fd, const char* name, const char* place) {
 }
 
 void replaceFile(const char* name, const unsigned char* bytes, std::size_t size, const char* place) {
+    // A name that is a link to the data file elsewhere keeps its link: the
+    // file it points to is the one replaced, from a temporary file beside it.
+    char target[PATH_MAX];
+    struct stat link;
+    if (::lstat(name, &link) != 0 || !S_ISLNK(link.st_mode) || !::realpath(name, target))
+        std::snprintf(target, sizeof target, "%s", name);
     struct stat old;
-    bool exists = ::lstat(name, &old) == 0;
+    bool exists = ::stat(target, &old) == 0;
     if (exists) {
         // Only a file the program may open for reading and writing is
         // replaced: one it may not read is as much the user's as one it
         // may not write.
-        bool replaceable = permitsReadWrite(old) && ::access(name, R_OK | W_OK) == 0;
+        bool replaceable = permitsReadWrite(old) && ::access(target, R_OK | W_OK) == 0;
         if (!replaceable) {
             errno = S_ISDIR(old.st_mode) ? EISDIR : EACCES;
             fail(errorNumber::accessDenied, name, place);
         }
     }
-    char temporary[64];
-    std::snprintf(temporary, sizeof temporary, "%s.tmp", name);
+    char temporary[PATH_MAX + 8];
+    std::snprintf(temporary, sizeof temporary, "%s.tmp", target);
     int fd = ::open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) fail(errorNumber::accessDenied, name, place);
     bool ok = (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes, size) &&
@@ -120,7 +129,7 @@ void replaceFile(const char* name, const unsigned char* bytes, std::size_t size,
         ok = false;
         savedErrno = errno;
     }
-    if (ok && ::rename(temporary, name) != 0) {
+    if (ok && ::rename(temporary, target) != 0) {
         ok = false;
         savedErrno = errno;
     }
@@ -131,7 +140,9 @@ void replaceFile(const char* name, const unsigned char* bytes, std::size_t size,
     }
     // Make the rename itself durable; a folder that cannot be synced is
     // no error, the file is already in place.
-    int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    char* slash = std::strrchr(target, '/');
+    if (slash) *slash = '\0';
+    int dir = ::open(slash ? (slash == target ? "/" : target) : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -113,3 +113,26 @@ TEST_F(ParameterFile, FailedSaveLeavesTheOldFileWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parameter file kept elsewhere and linked into the folder stays linked:
+// the save replaces the file the link points to.
+TEST_F(ParameterFile, ALinkedFileIsSavedThroughItsLink) {
+    mkdir("elsewhere", 0755);
+    writeFile("elsewhere/params", defaultRecord());
+    ASSERT_EQ(symlink("elsewhere/params", "KORVAPAR.DAT"), 0);
+    script::type("e");
+    runToEnd();
+    parameters::parameterSet.travelYear.assign(cp437("1990"));
+    parameters::saveParameters();
+    struct stat st;
+    ASSERT_EQ(lstat("KORVAPAR.DAT", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    std::vector<unsigned char> saved = readFile("elsewhere/params");
+    ASSERT_EQ(saved.size(), 90u);
+    EXPECT_EQ(std::string(saved.begin() + 1, saved.begin() + 5), "1990");
+    EXPECT_FALSE(fileExists("elsewhere/params.tmp"));
+}
+
+}  // namespace
