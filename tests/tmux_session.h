@@ -2,6 +2,8 @@
 // private tmux server, started in a given folder.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 class TmuxSession {
 public:
@@ -23,6 +25,20 @@ public:
     void signalProgram(int signal) const;
     // True while the terminal shows its alternate screen (the program's).
     bool alternateScreen() const;
+
+    // One character cell as the terminal holds it: the character (UTF-8)
+    // and its colours in the PC numbering (0 black, 1 blue, 2 green, 3 cyan,
+    // 4 red ... 15 white); -1 is the terminal's default colour. A bold
+    // foreground of 0-7 counts as its bright version 8-15.
+    struct Cell {
+        std::string character = " ";
+        int foreground = -1;
+        int background = -1;
+    };
+    // Every cell of the screen, row by row (capture-pane -e).
+    std::vector<std::vector<Cell>> cells() const;
+    // The cursor position, column and row counted from 1.
+    std::pair<int, int> cursor() const;
 
 private:
     std::string tmux(const std::string& arguments) const;
