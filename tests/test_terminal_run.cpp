@@ -76,4 +76,32 @@ TEST_F(TerminalRun, RefusesToStartWithoutATerminalOrWhenTooSmall) {
     EXPECT_TRUE(small.waitFor("at least 80 columns by 25 rows"));
 }
 
+// A terminal made too small shows a notice instead of clipped screens; keys
+// typed meanwhile count once it is large again.
+TEST_F(TerminalRun, ATooSmallTerminalShowsANoticeAndKeepsTheKeys) {
+    TmuxSession session(folder);
+    ASSERT_TRUE(session.waitFor("Wahl :"));
+    session.resize(60, 20);
+    EXPECT_TRUE(session.waitFor("Das Terminal ist zu klein: KORVANE braucht 80 x 25 Zeichen.")) << session.capture();
+    EXPECT_EQ(session.capture().find("═"), std::string::npos);
+    session.sendKeys("p");
+    session.resize(80, 25);
+    EXPECT_TRUE(session.waitFor("P A R A M E T E R B E A R B E I T U N G")) << session.capture();
+    EXPECT_NE(session.capture().find("╔═════"), std::string::npos);
+    session.sendKeys("e");
+    session.sendKeys("e");
+    EXPECT_EQ(session.waitForExit(), 0);
+}
+
+// Without colours every text still shows, the input areas in reverse video.
+TEST_F(TerminalRun, ATerminalWithoutColoursShowsEveryText) {
+    TmuxSession session(folder, 80, 25, "vt100");
+    ASSERT_TRUE(session.waitFor("Wahl :"));
+    std::string screen = session.capture();
+    EXPECT_NE(screen.find("F A H R T E N B U C H     1988"), std::string::npos);
+    EXPECT_NE(screen.find(" R <- Reisetage bearbeiten "), std::string::npos);
+    session.sendKeys("e");
+    EXPECT_EQ(session.waitForExit(), 0);
+}
+
 }  // namespace

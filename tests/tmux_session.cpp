@@ -32,13 +32,14 @@ std::string runCommand(const std::string& command) {
 
 }  // namespace
 
-TmuxSession::TmuxSession(const std::string& folderPath, int columns, int rows) : folder(folderPath) {
+TmuxSession::TmuxSession(const std::string& folderPath, int columns, int rows, const std::string& term)
+    : folder(folderPath) {
     static int counter = 0;
     socket = "korvane-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
     std::string program = std::string("cd ") + quote(folder) + " && " + quote(KORVANE_BINARY) +
                           "; echo $? > exitcode; sleep 600";
     tmux("new-session -d -s k -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
-         quote("env LANG=C.UTF-8 TERM=screen-256color sh -c " + quote(program)));
+         quote("env LANG=C.UTF-8 TERM=" + term + " sh -c " + quote(program)));
 }
 
 TmuxSession::~TmuxSession() { tmux("kill-server"); }
@@ -167,4 +168,8 @@ std::pair<int, int> TmuxSession::cursor() const {
     int column = -1, row = -1;
     in >> column >> row;
     return {column + 1, row + 1};
+}
+
+void TmuxSession::resize(int columns, int rows) {
+    tmux("resize-window -t k -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }

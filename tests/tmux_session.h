@@ -8,7 +8,9 @@
 class TmuxSession {
 public:
     // Starts build/korvane in folder; its exit code goes to folder/exitcode.
-    explicit TmuxSession(const std::string& folder, int columns = 80, int rows = 25);
+    // term is the terminal type the program is told.
+    explicit TmuxSession(const std::string& folder, int columns = 80, int rows = 25,
+                         const std::string& term = "screen-256color");
     ~TmuxSession();
 
     // Keys in tmux send-keys notation, e.g. "r", "Enter", "Escape", "Up".
@@ -23,6 +25,8 @@ public:
     int waitForExit(int timeoutMs = 10000) const;
     // Sends a signal to the program.
     void signalProgram(int signal) const;
+    // Makes the terminal window that size, as a user dragging it would.
+    void resize(int columns, int rows);
     // True while the terminal shows its alternate screen (the program's).
     bool alternateScreen() const;
 
