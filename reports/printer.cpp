@@ -13,7 +13,7 @@ namespace {
 
 int printer = -1;
 
-void send(const unsigned char* bytes, int size) {
+void writeOut(const unsigned char* bytes, int size) {
     if (printer < 0) runtimeError(errorNumber::fileNotOpen, "printer", printerName);
     while (size > 0) {
         ssize_t n = ::write(printer, bytes, static_cast<std::size_t>(size));
@@ -24,10 +24,29 @@ void send(const unsigned char* bytes, int size) {
     }
 }
 
+// Output is gathered and handed to the device a page at a time (at every
+// form feed, with which each printed report ends) instead of in thousands
+// of small writes; a failed write still ends the program with 160.
+unsigned char pending[4096];
+int pendingSize = 0;
+
+void flush() {
+    writeOut(pending, pendingSize);
+    pendingSize = 0;
+}
+
+void send(const unsigned char* bytes, int size) {
+    for (int i = 0; i < size; ++i) {
+        if (pendingSize == static_cast<int>(sizeof pending)) flush();
+        pending[pendingSize++] = bytes[i];
+    }
+}
+
 }  // namespace
 
 void openPrinter() {
     if (printer >= 0) ::close(printer);
+    pendingSize = 0;
     // Opened without waiting: a named pipe that no spooler reads yet would
     // otherwise hold the program before its first screen, deaf to every
     // key. Such a pipe fails here (no reader) and ends the program with the
@@ -60,6 +79,7 @@ void printLineEnd() {
 void printFormFeed() {
     static const unsigned char formFeed = 12;
     send(&formFeed, 1);
+    flush();
 }
 
 }  // namespace reports

@@ -12,25 +12,29 @@ void padLeft(NumberText& out, const NumberText& body, int width) {
 }
 
 // Decimal digits of a six-byte value, exactly: the value is M * 2^k with a
-// 40-bit M, so its decimal expansion is finite.
+// 40-bit M and k from -167 to 87, so its decimal expansion is finite and
+// has at most 130 digits.
 struct DecimalDigits {
-    static constexpr int capacity = 200;
+    static constexpr int capacity = 180;
     unsigned char digit[capacity];  // most significant first, values 0-9
     int count = 0;
     int pointShift = 0;  // value = digits * 10^-pointShift
 };
 
-void multiplySmall(unsigned char* d, int& count, int factor) {
-    // d holds count digits, least significant first.
-    int carry = 0;
+// A number as little-endian limbs of nine decimal digits each.
+constexpr std::uint32_t limbBase = 1000000000u;
+constexpr int limbCapacity = 20;
+
+void multiplyLimbs(std::uint32_t* limb, int& count, std::uint32_t factor) {
+    std::uint64_t carry = 0;
     for (int i = 0; i < count; ++i) {
-        int v = d[i] * factor + carry;
-        d[i] = static_cast<unsigned char>(v % 10);
-        carry = v / 10;
+        std::uint64_t v = std::uint64_t{limb[i]} * factor + carry;
+        limb[i] = static_cast<std::uint32_t>(v % limbBase);
+        carry = v / limbBase;
     }
     while (carry > 0) {
-        d[count++] = static_cast<unsigned char>(carry % 10);
-        carry /= 10;
+        limb[count++] = static_cast<std::uint32_t>(carry % limbBase);
+        carry /= limbBase;
     }
 }
 
@@ -40,22 +44,39 @@ DecimalDigits exactDigits(const Real48& r) {
     for (int i = 5; i >= 1; --i) m = (m << 8) | r.bytes[i];
     m = (m & ((std::uint64_t{1} << 39) - 1)) | (std::uint64_t{1} << 39);
     int k = r.bytes[0] - 129 - 39;
-    unsigned char little[DecimalDigits::capacity];
+    std::uint32_t limb[limbCapacity];
     int count = 0;
     while (m > 0) {
-        little[count++] = static_cast<unsigned char>(m % 10);
-        m /= 10;
+        limb[count++] = static_cast<std::uint32_t>(m % limbBase);
+        m /= limbBase;
     }
     // A positive k multiplies by 2^k; a negative one by 5^-k and moves the
-    // decimal point -k places.
+    // decimal point -k places. The factors are taken in the largest steps
+    // that keep a limb times the factor within 64 bits.
     if (k >= 0) {
-        for (int i = 0; i < k; ++i) multiplySmall(little, count, 2);
+        int left = k;
+        for (; left >= 29; left -= 29) multiplyLimbs(limb, count, 1u << 29);
+        if (left > 0) multiplyLimbs(limb, count, 1u << left);
     } else {
-        for (int i = 0; i < -k; ++i) multiplySmall(little, count, 5);
+        int left = -k;
+        for (; left >= 13; left -= 13) multiplyLimbs(limb, count, 1220703125u);  // 5^13
+        std::uint32_t factor = 1;
+        for (int i = 0; i < left; ++i) factor *= 5;
+        if (factor > 1) multiplyLimbs(limb, count, factor);
         out.pointShift = -k;
     }
-    out.count = count;
-    for (int i = 0; i < count; ++i) out.digit[i] = little[count - 1 - i];
+    unsigned char little[DecimalDigits::capacity];
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t v = limb[i];
+        for (int j = 0; j < 9; ++j) {
+            little[n++] = static_cast<unsigned char>(v % 10);
+            v /= 10;
+        }
+    }
+    while (n > 1 && little[n - 1] == 0) --n;
+    out.count = n;
+    for (int i = 0; i < n; ++i) out.digit[i] = little[n - 1 - i];
     return out;
 }
 

@@ -52,13 +52,17 @@ void loadYearFile() {
         recordFile::closeFile(fd, name, "loadYearFile");
         runtimeError(errorNumber::diskReadError, "loadYearFile: more than 365 days", name);
     }
-    currentDay = 0;
-    long long position = 0;
-    while (position < length) {
+    // All whole records in one read; a final piece of fewer than 59 bytes
+    // is read as a record of its own and fails with the read error.
+    long long wholeRecords = length / travelDaySize;
+    if (wholeRecords > 0)
+        recordFile::readRecord(fd, reinterpret_cast<unsigned char*>(&travelDays.day[1]),
+                               static_cast<std::size_t>(wholeRecords) * travelDaySize, name, "loadYearFile");
+    currentDay = static_cast<std::int16_t>(wholeRecords);
+    if (length % travelDaySize != 0) {
         ++currentDay;
         recordFile::readRecord(fd, reinterpret_cast<unsigned char*>(&travelDays.day[currentDay]),
                                travelDaySize, name, "loadYearFile");
-        position += travelDaySize;
     }
     dayCount = currentDay;
     recordFile::closeFile(fd, name, "loadYearFile");
