@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test install clean sanitize fuzz
+.PHONY: all build run test install clean sanitize fuzz bench
 
 all: build
 
@@ -46,6 +46,20 @@ fuzz:
 	    || { tail -n 40 build-fuzz/logs/$$name.log; exit 1; }; \
 	  tail -n 1 build-fuzz/logs/$$name.log; \
 	done
+
+# Benchmarks and terminal measurements, never part of `make test`: Google
+# Benchmark on the program's own code (in a scratch folder, LPT1 linked to
+# /dev/null), then the real binary in an 80x25 pseudo-terminal, compared
+# with the cells its screen model changed. docs/performance.md explains
+# the figures.
+BENCH_BUILD ?= build-bench
+BENCH_FLAGS ?=
+bench:
+	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DKORVANE_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target korvane korvane_bench korvane_screen_model
+	$(BENCH_BUILD)/korvane_bench $(BENCH_FLAGS)
+	python3 tests/bench/measure_terminal.py --binary $(BENCH_BUILD)/korvane \
+	  --model $(BENCH_BUILD)/korvane_screen_model
 
 install: build
 	cmake --install $(BUILD)

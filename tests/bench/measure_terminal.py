@@ -1,0 +1,336 @@
+#!/usr/bin/env python3
+"""Measures the real program in a pseudo-terminal of 80x25.
+
+Runs build/korvane (or the binary given) in scratch folders on a prepared
+travel year and sends keys one at a time. For every key it counts the bytes
+the program writes to the terminal and the CPU time the program spends on
+it (the kernel's per-task run time, /proc/PID/schedstat). The same keys run
+through the screen model (korvane_screen_model replay) give the cells that
+actually changed and what a plain repaint of only those cells costs; the
+figures are printed as ratios against that and against a full repaint.
+
+Runs: the start-up; paging through all 365 days in the editor (Z back to
+day 1, V forward to day 365); paging through the logbook; and a whole
+evening's work (editor with a new day, all three reports shown and printed,
+the parameter screen) for the peak resident memory.
+
+Printer output goes to LPT1, a plain file in each scratch folder.
+"""
+
+import argparse
+import fcntl
+import os
+import pty
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+ENTER = "\r"
+
+
+def cpu_ns(pid):
+    """CPU time the task has run, in nanoseconds."""
+    with open(f"/proc/{pid}/schedstat") as f:
+        return int(f.read().split()[0])
+
+
+def sleeping(pid):
+    """True while the program waits (for a key, or in a pause)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "S"
+    except OSError:
+        return True
+
+
+class Session:
+    """The program in a pseudo-terminal, in folder."""
+
+    def __init__(self, binary, folder, quiet):
+        self.quiet = quiet
+        self.closed = False
+        self.peak_kb = 0
+        ready_r, ready_w = os.pipe()
+        go_r, go_w = os.pipe()
+        env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8", LINES="25", COLUMNS="80")
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.close(ready_r)
+            os.close(go_w)
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            os.chdir(folder)
+            # Ready; exec as soon as the parent has noted the moment and the
+            # CPU time spent so far (read while this side waits, so that
+            # the kernel's figure is up to date).
+            os.write(ready_w, b"r")
+            os.read(go_r, 1)
+            os.execve(binary, [binary], env)
+            os._exit(127)
+        os.close(ready_w)
+        os.close(go_r)
+        os.read(ready_r, 1)
+        os.close(ready_r)
+        while not sleeping(pid):
+            time.sleep(0.0001)
+        self.pid, self.fd = pid, fd
+        self.exec_cpu = cpu_ns(pid)
+        self.exec_ns = time.monotonic_ns()
+        os.write(go_w, b"g")
+        os.close(go_w)
+        self.transcript = bytearray()
+
+    def note_peak(self):
+        """The peak resident memory of the program (not of the Python
+        process it was forked from, which getrusage would report)."""
+        try:
+            with open(f"/proc/{self.pid}/status") as f:
+                for line in f:
+                    if line.startswith("VmHWM:"):
+                        self.peak_kb = max(self.peak_kb, int(line.split()[1]))
+        except OSError:
+            pass
+
+    def burst(self, first_timeout):
+        """Reads what the program writes until it waits again: returns the
+        byte count and the moment of the last byte (monotonic ns)."""
+        count, last = 0, None
+        ready, _, _ = select.select([self.fd], [], [], first_timeout)
+        if not ready:
+            return 0, None
+        while True:
+            try:
+                chunk = os.read(self.fd, 65536)
+            except OSError:  # the program has ended and closed the terminal
+                self.closed = True
+                break
+            if not chunk:
+                self.closed = True
+                break
+            count += len(chunk)
+            last = time.monotonic_ns()
+            self.transcript += chunk
+            while True:
+                ready, _, _ = select.select([self.fd], [], [], self.quiet)
+                if ready or sleeping(self.pid):
+                    break
+            if not ready:
+                break
+        return count, last
+
+    def key(self, text, first_timeout=2.0):
+        """Sends one key; returns (bytes written in answer, CPU ns)."""
+        before = cpu_ns(self.pid)
+        os.write(self.fd, text.encode("utf-8"))
+        count, _ = self.burst(first_timeout)
+        if self.closed:
+            return count, None
+        self.note_peak()
+        return count, cpu_ns(self.pid) - before
+
+    def finish(self):
+        """Reads to the end; returns (exit code, rusage)."""
+        while not self.closed:
+            self.burst(2.0)
+        _, status, usage = os.wait4(self.pid, 0)
+        os.close(self.fd)
+        return os.waitstatus_to_exitcode(status), usage
+
+
+def prepare(model, folder, days):
+    os.makedirs(folder)
+    subprocess.run([model, "prepare", str(days)], cwd=folder, check=True)
+
+
+def model_screens(model, prepared, scratch, name, keys):
+    """The screens the model shows, grouped by the number of keys read
+    before each: [changed cells, changed-cells bytes, full-repaint bytes]."""
+    folder = os.path.join(scratch, name + "-model")
+    shutil.copytree(prepared, folder)
+    out = subprocess.run([model, "replay", "".join(keys)], cwd=folder, check=False,
+                         capture_output=True, text=True)
+    if out.returncode != 0:
+        sys.exit(f"{name}: the screen model ended with {out.returncode}: {out.stderr}")
+    screens = [[] for _ in range(len(keys) + 1)]
+    for line in out.stdout.split("\n"):
+        if line:
+            k, cells, changed, full = map(int, line.split())
+            screens[k].append([cells, changed, full])
+    return screens
+
+
+def total(screens):
+    return [sum(s[i] for s in screens) for i in range(3)]
+
+
+def run(binary, model, prepared, scratch, name, keys, quiet):
+    """Runs keys in the terminal and in the model; returns what was seen."""
+    screens = model_screens(model, prepared, scratch, name, keys)
+    if len(screens[0]) != 2:
+        sys.exit(f"{name}: expected the start-up screen and the main menu before the first key")
+    folder = os.path.join(scratch, name)
+    shutil.copytree(prepared, folder)
+    s = Session(binary, folder, quiet)
+    start_bytes, start_end = s.burst(2.0)
+    start_cpu = cpu_ns(s.pid)
+    menu_bytes, menu_end = s.burst(3.0)
+    menu_cpu = cpu_ns(s.pid)
+    s.note_peak()
+    per_key = []
+    for i, k in enumerate(keys):
+        cost = total(screens[i + 1])
+        # A key the model answers with nothing to send waits less long.
+        count, cpu = s.key(k, 2.0 if cost[1] > 0 else 0.2)
+        per_key.append((k, count, cpu, cost))
+    code, usage = s.finish()
+    if code != 0:
+        sys.exit(f"{name}: the program ended with exit code {code}")
+    return {
+        "start": (start_bytes, (start_end - s.exec_ns) / 1e6, (start_cpu - s.exec_cpu) / 1e6, screens[0][0]),
+        # The pause is 1000 ms of sleep; what lies beyond it is work.
+        "menu": (menu_bytes, (menu_end - start_end) / 1e6 - 1000.0, (menu_cpu - start_cpu) / 1e6, screens[0][1]),
+        "keys": per_key,
+        "peak_kb": s.peak_kb,
+        "user_ms": usage.ru_utime * 1000.0,
+        "system_ms": usage.ru_stime * 1000.0,
+        "transcript": bytes(s.transcript),
+    }
+
+
+def ratio(a, b):
+    return a / b if b else float("inf")
+
+
+def summary(title, keys):
+    """Bytes, baselines and CPU over a list of per-key records."""
+    n = len(keys)
+    sent = sum(k[1] for k in keys)
+    cells = sum(k[3][0] for k in keys)
+    changed = sum(k[3][1] for k in keys)
+    full = sum(k[3][2] for k in keys)
+    worst = max(keys, key=lambda k: ratio(k[1], k[3][1]))
+    cpus = sorted(k[2] for k in keys if k[2] is not None)
+    print(f"{title}: {n} keys")
+    print(f"  terminal bytes per key  {sent / n:7.1f}  (most {max(k[1] for k in keys)})")
+    print(f"  changed cells per key   {cells / n:7.1f}")
+    print(f"  changed-cells bytes     {changed / n:7.1f}  ratio {ratio(sent, changed):.2f} "
+          f"(worst key {ratio(worst[1], worst[3][1]):.2f}: {worst[1]} bytes for {worst[3][0]} cells)")
+    print(f"  full-repaint bytes      {full / n:7.1f}  ratio {ratio(sent, full):.3f} "
+          f"(most {max(ratio(k[1], k[3][2]) for k in keys):.3f})")
+    if cpus:
+        print(f"  CPU per key             median {cpus[len(cpus) // 2] / 1e3:.0f} us, "
+              f"mean {sum(cpus) / len(cpus) / 1e3:.0f} us, "
+              f"p99 {cpus[min(len(cpus) - 1, int(len(cpus) * 0.99))] / 1e3:.0f} us, "
+              f"most {cpus[-1] / 1e3:.0f} us")
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    root = os.path.dirname(os.path.dirname(here))
+    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p.add_argument("--binary", default=os.path.join(root, "build", "korvane"))
+    p.add_argument("--model", default=os.path.join(root, "build-bench", "korvane_screen_model"))
+    p.add_argument("--quiet", type=float, default=0.005,
+                   help="seconds without output before the program's state is looked at")
+    p.add_argument("--runs", default="paging,logbook,evening", help="which runs, comma-separated")
+    p.add_argument("--keep", help="keep the scratch folders, transcripts and per-key figures here")
+    a = p.parse_args()
+    binary, model = os.path.abspath(a.binary), os.path.abspath(a.model)
+    wanted = a.runs.split(",")
+
+    scratch = os.path.abspath(a.keep) if a.keep else tempfile.mkdtemp(prefix="korvane-measure-")
+    os.makedirs(scratch, exist_ok=True)
+    try:
+        full_year = os.path.join(scratch, "prepared-365")
+        evening_year = os.path.join(scratch, "prepared-364")
+        for folder in (full_year, evening_year):
+            shutil.rmtree(folder, ignore_errors=True)
+        prepare(model, full_year, 365)
+        prepare(model, evening_year, 364)
+
+        # From the last day back to the first and forward again.
+        paging = ["r"] + ["z"] * 364 + ["v"] * 364 + ["e", "e"]
+        # 365 days are 28 full pages and one line on page 29.
+        logbook = ["f"] + [" "] * 28 + ["n", "e"]
+        # The editor with a new 365th day, then each report shown and
+        # printed, the parameter screen, the end.
+        new_day = list("31.12." + ENTER + "87" + ENTER + "Lüdenscheid" + ENTER + "9.5" + ENTER + "z" + ENTER)
+        evening = (["r"] + ["z"] * 5 + ["v"] * 5 + ["n"] + new_day + ["j", "e"]
+                   + ["f"] + [" "] * 28 + ["j"]
+                   + ["k", "j"]
+                   + ["v"] + [" "] * 3 + ["j"]
+                   + ["p", "e", "e"])
+
+        runs = {}
+        for name, prepared, keys in (("paging", full_year, paging), ("logbook", full_year, logbook),
+                                     ("evening", evening_year, evening)):
+            if name not in wanted:
+                continue
+            for leftover in (name, name + "-model"):
+                shutil.rmtree(os.path.join(scratch, leftover), ignore_errors=True)
+            runs[name] = run(binary, model, prepared, scratch, name, keys, a.quiet)
+            if a.keep:
+                with open(os.path.join(scratch, name + ".transcript"), "wb") as f:
+                    f.write(runs[name]["transcript"])
+                with open(os.path.join(scratch, name + ".keys.tsv"), "w") as f:
+                    f.write("n\tkey\tbytes\tcpu_us\tchanged_cells\tchanged_cells_bytes\tfull_repaint_bytes\n")
+                    for i, (k, sent, cpu, cost) in enumerate(runs[name]["keys"], 1):
+                        cpu_us = "" if cpu is None else f"{cpu / 1e3:.0f}"
+                        f.write(f"{i}\t{k!r}\t{sent}\t{cpu_us}\t{cost[0]}\t{cost[1]}\t{cost[2]}\n")
+
+        print(f"terminal measurement of {binary}")
+        print("80x25 pseudo-terminal, TERM=xterm-256color; CPU is the program's own run time "
+              "(user and kernel) from /proc/PID/schedstat")
+        print()
+        any_run = next(iter(runs.values()))
+        print(f"start-up ({len(runs)} runs):")
+        print("  exec -> start-up screen shown   wall "
+              + ", ".join(f"{r['start'][1]:.1f}" for r in runs.values())
+              + " ms; CPU " + ", ".join(f"{r['start'][2]:.1f}" for r in runs.values()) + " ms")
+        print("  pause end -> main menu shown    wall "
+              + ", ".join(f"{r['menu'][1]:.2f}" for r in runs.values())
+              + " ms; CPU " + ", ".join(f"{r['menu'][2]:.2f}" for r in runs.values()) + " ms")
+        for label, part in (("start-up screen", "start"), ("main menu", "menu")):
+            sent, _, _, (cells, changed, full) = any_run[part]
+            print(f"  {label}: {sent} bytes for {cells} changed cells; ratio {ratio(sent, changed):.2f} "
+                  f"to changed-cells bytes ({changed}), {ratio(sent, full):.2f} to a full repaint ({full})")
+        if "paging" in runs:
+            r = runs["paging"]
+            k0 = r["keys"][0]
+            print()
+            print(f"editor opened (R): {k0[1]} bytes for {k0[3][0]} changed cells; ratio "
+                  f"{ratio(k0[1], k0[3][1]):.2f} to changed-cells bytes, {ratio(k0[1], k0[3][2]):.2f} to a full repaint; "
+                  f"CPU {k0[2] / 1e3:.0f} us")
+            summary("editor paging, Z from day 365 to day 1 and V back", r["keys"][1:729])
+        if "logbook" in runs:
+            r = runs["logbook"]
+            k0 = r["keys"][0]
+            print()
+            print(f"logbook opened (F, page 1): {k0[1]} bytes for {k0[3][0]} changed cells; CPU {k0[2] / 1e3:.0f} us")
+            summary("logbook, pages 2 to 29", r["keys"][1:29])
+        if "evening" in runs:
+            e = runs["evening"]
+            print()
+            typed = e["keys"][12:12 + len(new_day)]
+            summary("editor field entry of the new day (typed characters and Enter)", typed)
+            print()
+            summary("whole evening, every key", e["keys"])
+            timed = [k for k in e["keys"] if k[2] is not None]
+            for k in sorted(timed, key=lambda k: k[2], reverse=True)[:3]:
+                print(f"  CPU {k[2] / 1e3:5.0f} us for key {k[0]!r} (key {e['keys'].index(k) + 1})")
+        print()
+        print("peak resident memory (VmHWM): "
+              + ", ".join(f"{n} {r['peak_kb']} KB" for n, r in runs.items()))
+        print("CPU of the whole run, user + system: "
+              + ", ".join(f"{n} {r['user_ms']:.0f} + {r['system_ms']:.0f} ms" for n, r in runs.items()))
+    finally:
+        if not a.keep:
+            shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
