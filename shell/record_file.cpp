@@ -120,7 +120,11 @@ void replaceFile(const char* name, const unsigned char* bytes, std::size_t size,
     }
     char temporary[PATH_MAX + 8];
     std::snprintf(temporary, sizeof temporary, "%s.tmp", target);
-    int fd = ::open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A temporary file left by a save that broke off is removed and the new
+    // one made afresh: opened as it stood, a leftover link would lead the
+    // bytes into the file it points to, another data file perhaps.
+    ::unlink(temporary);
+    int fd = ::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) fail(errorNumber::accessDenied, name, place);
     bool ok = (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes, size) &&
               ::fsync(fd) == 0;

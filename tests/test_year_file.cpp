@@ -70,7 +70,9 @@ TEST_F(YearFile, NameTakesCharactersThreeAndFourOfTheTravelYear) {
         const char* year;
         const char* name;
     } cases[] = {{"1989", "KORVA89.DAT"}, {"2030", "KORVA30.DAT"}, {"2001", "KORVA01.DAT"},
-                 {"89", "KORVA.DAT"},     {"198", "KORVA8.DAT"},   {"", "KORVA.DAT"}};
+                 {"89", "KORVA.DAT"},     {"198", "KORVA8.DAT"},   {"", "KORVA.DAT"},
+                 // characters that cannot stand in a file name are left out
+                 {"19/9", "KORVA9.DAT"},  {"19//", "KORVA.DAT"}};
     for (const auto& c : cases) {
         setTravelYear(c.year);
         travel::buildYearFileName();

@@ -31,7 +31,10 @@ void buildYearFileName() {
     const auto& year = parameters::parameterSet.travelYear;
     TextBuffer<11> name;
     name.append(cp437("KORVA"));
-    for (int i = 2; i < 4 && i < year.size(); ++i) name.append(year.at(i));
+    // A character that cannot stand in a file name ("/" would lead into a
+    // folder, 0 would end the name) is left out.
+    for (int i = 2; i < 4 && i < year.size(); ++i)
+        if (year.at(i) != '/' && year.at(i) != 0) name.append(year.at(i));
     name.append(cp437(".DAT"));
     yearFileName.assign(name.text());
 }
