@@ -1,6 +1,7 @@
-// The real terminal, through ncursesw. The console's cells are shown as
-// their Unicode glyphs in the 16 PC colours; typed UTF-8 arrives as CP437
-// codes, cursor and function keys as 0 and the PC scan code.
+// The real terminal, through ncursesw: curses sets the terminal up and reads
+// the keys; the console's cells go out through terminalOutput as their
+// Unicode glyphs in the 16 PC colours. Typed UTF-8 arrives as CP437 codes,
+// cursor and function keys as 0 and the PC scan code.
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -18,18 +19,18 @@
 #include "shell/backend.h"
 #include "shell/cp437.h"
 #include "shell/terminal.h"
+#include "shell/terminal_output.h"
 
 namespace {
 
 volatile std::sig_atomic_t breakSignal = 0;
 bool started = false;
-bool brightColours = false;
-bool colour = false;
 bool pendingBell = false;
 console::Screen shown;
 bool shownValid = false;
-short pairOf[256];  // colour byte -> curses pair, 0 = not yet made
-short nextPair = 1;
+// Set when the terminal can no longer be written to: it has gone away,
+// which ends the program like the end of the keyboard.
+bool terminalGone = false;
 
 // A terminal made smaller than 80x25 cannot show the screen: a notice
 // stands in for it until the terminal is large enough again, and keys
@@ -45,36 +46,6 @@ void onBreakSignal(int) { breakSignal = 1; }
 bool isUtf8Locale() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
-// PC colour numbers to curses: red and blue (and so cyan and brown) swap.
-short cursesColour(int pc) { return static_cast<short>(((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2)); }
-
-attr_t attributesOf(unsigned char colourByte, short& pair) {
-    int fg = colourByte & 0x0F, bg = (colourByte >> 4) & 0x07;
-    pair = 0;
-    if (!colour) return bg == 7 ? A_REVERSE : A_NORMAL;
-    attr_t attributes = A_NORMAL;
-    short cursesFg = cursesColour(fg & 7);
-    if (fg >= 8) {
-        if (brightColours) cursesFg = static_cast<short>(cursesFg + 8);
-        else attributes |= A_BOLD;
-    }
-    if (pairOf[colourByte] == 0 && nextPair < COLOR_PAIRS) {
-        init_pair(nextPair, cursesFg, cursesColour(bg));
-        pairOf[colourByte] = nextPair++;
-    }
-    pair = pairOf[colourByte];
-    return attributes;
-}
-
-void drawCell(int row, int column, const console::Cell& cell) {
-    wchar_t glyph[2] = {static_cast<wchar_t>(codepage::table[cell.character]), 0};
-    short pair;
-    attr_t attributes = attributesOf(cell.colour, pair);
-    cchar_t c;
-    setcchar(&c, glyph, attributes, pair, nullptr);
-    mvadd_wch(row, column, &c);  // the bottom-right cell reports an error; it is drawn all the same
 }
 
 int scanCodeOf(int key) {
@@ -98,10 +69,11 @@ int scanCodeOf(int key) {
 }
 
 void showTooSmallNotice() {
-    erase();
-    mvaddwstr(0, 0, L"Das Terminal ist zu klein: KORVANE braucht 80 x 25 Zeichen.");
-    mvaddwstr(1, 0, L"Bitte das Fenster vergr\u00f6\u00dfern.");
-    refresh();
+    static const char* const notice[] = {
+        "Das Terminal ist zu klein: KORVANE braucht 80 x 25 Zeichen.",
+        "Bitte das Fenster vergr\u00f6\u00dfern.",
+    };
+    if (!terminalOutput::showNotice(notice, 2)) terminalGone = true;
     shownValid = false;
 }
 
@@ -111,10 +83,13 @@ void checkSize() {
     tooSmall = rows < console::screenRows || columns < console::screenColumns;
 }
 
+// Curses redraws its own (empty) screen after a resize at its next key
+// read; it does so now, and the program's screen is shown whole after it.
 void resized() {
     checkSize();
+    refresh();
+    terminalOutput::forget();
     shownValid = false;
-    clearok(curscr, TRUE);
     if (lastScreen) backend::present(*lastScreen, lastColumn, lastRow);
 }
 
@@ -178,11 +153,12 @@ unsigned char takeOverConsole() {
     keypad(stdscr, TRUE);
     set_escdelay(25);
     curs_set(1);
-    if (has_colors()) {
-        start_color();
-        colour = true;
-        brightColours = COLORS >= 16;
-    }
+    bool colour = has_colors();
+    if (colour) start_color();
+    // Curses clears the terminal at its first refresh; after that it draws
+    // nothing, and the screen goes out through terminalOutput.
+    refresh();
+    terminalOutput::start(colour, colour && COLORS >= 16);
     shownValid = false;
     checkSize();
     return 0x07;  // light grey on black, the usual console colours
@@ -190,6 +166,7 @@ unsigned char takeOverConsole() {
 
 void restoreConsole(bool normalEnd) {
     if (!started) return;
+    terminalOutput::finish();
     endwin();
     started = false;
     if (normalEnd) {
@@ -208,26 +185,15 @@ void present(const console::Screen& screen, int column, int row) {
         showTooSmallNotice();
         return;
     }
-    for (int r = 0; r < console::screenRows; ++r)
-        for (int c = 0; c < console::screenColumns; ++c) {
-            const console::Cell& cell = screen[r][c];
-            if (shownValid && shown[r][c].character == cell.character && shown[r][c].colour == cell.colour)
-                continue;
-            drawCell(r, c, cell);
-            shown[r][c] = cell;
-        }
+    if (!terminalOutput::paint(screen, shown, !shownValid, column, row, pendingBell)) terminalGone = true;
     shownValid = true;
-    move(row - 1, column - 1);
-    refresh();
-    if (pendingBell) {
-        beep();
-        pendingBell = false;
-    }
+    pendingBell = false;
 }
 
 int nextKey() {
     for (;;) {
         if (breakSignal) return breakKey;
+        if (terminalGone) return endOfInput;
         if (!tooSmall && heldCount > 0) {
             int key = heldKeys[heldFirst];
             heldFirst = (heldFirst + 1) % 64;
@@ -268,6 +234,6 @@ void sleepMilliseconds(int milliseconds) {
 
 void bell() { pendingBell = true; }
 
-bool breakRequested() { return breakSignal != 0; }
+bool breakRequested() { return breakSignal != 0 || terminalGone; }
 
 }  // namespace backend

@@ -1,0 +1,197 @@
+#include "shell/terminal_output.h"
+
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "shell/cp437.h"
+
+namespace terminalOutput {
+
+namespace {
+
+bool colours = false;
+bool bright = false;
+bool bottomRightSafe = true;
+
+// Sequences looked up once; setaf and setab for each colour.
+char foregroundSequence[16][32];
+char backgroundSequence[8][32];
+char normalSequence[32];
+char boldSequence[32];
+char reverseSequence[32];
+char clearSequence[32];
+char cursorAddress[64];  // cup, with the row and column still to put in
+
+// What the terminal shows now: its colour byte (-1 unknown) and cursor
+// (0-based; -1 unknown, as after a write into the last column).
+int terminalColour = -1;
+int terminalRow = -1, terminalColumn = -1;
+
+// Room for every cell with a cursor move and a colour change, padding
+// included.
+char out[2000 * 96 + 1024];
+int outLength = 0;
+
+void appendBytes(const char* s, int n) {
+    if (outLength + n > static_cast<int>(sizeof out)) return;
+    std::memcpy(out + outLength, s, static_cast<std::size_t>(n));
+    outLength += n;
+}
+
+int appendCharacter(int c) {
+    char b = static_cast<char>(c);
+    appendBytes(&b, 1);
+    return c;
+}
+
+// A terminfo sequence, with its padding worked out by tputs.
+void append(const char* sequence) {
+    if (sequence && *sequence) tputs(sequence, 1, appendCharacter);
+}
+
+template <int N>
+void keep(char (&into)[N], const char* sequence) {
+    into[0] = '\0';
+    if (sequence && sequence != reinterpret_cast<const char*>(-1) && std::strlen(sequence) < sizeof into)
+        std::strcpy(into, sequence);
+}
+
+const char* capability(const char* name) {
+    char* s = tigetstr(name);
+    return s == reinterpret_cast<char*>(-1) ? nullptr : s;
+}
+
+// PC colour numbers to terminal ones: red and blue (and so cyan and brown)
+// swap.
+int terminalColourNumber(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
+
+void moveTo(int row, int column) {
+    if (row == terminalRow && column == terminalColumn) return;
+    append(tiparm(cursorAddress, row, column));
+    terminalRow = row;
+    terminalColumn = column;
+}
+
+void setColour(int colourByte) {
+    if (colourByte == terminalColour) return;
+    int fg = colourByte & 0x0F, bg = (colourByte >> 4) & 0x07;
+    if (!colours) {
+        // Without colours the input areas (light grey background) stand
+        // out in reverse video.
+        bool reverse = bg == 7;
+        if (terminalColour < 0 || reverse != (((terminalColour >> 4) & 7) == 7)) {
+            append(normalSequence);
+            if (reverse) append(reverseSequence);
+        }
+    } else if (bright) {
+        if (terminalColour < 0 || fg != (terminalColour & 0x0F)) append(foregroundSequence[fg]);
+        if (terminalColour < 0 || bg != ((terminalColour >> 4) & 7)) append(backgroundSequence[bg]);
+    } else {
+        bool bold = fg >= 8;
+        bool wasBold = terminalColour >= 0 && (terminalColour & 0x08);
+        if (terminalColour < 0 || bold != wasBold) {
+            // Bold is switched off only by going back to normal, which drops
+            // the colours too.
+            append(normalSequence);
+            if (bold) append(boldSequence);
+            append(foregroundSequence[fg & 7]);
+            append(backgroundSequence[bg]);
+        } else {
+            if ((fg & 7) != (terminalColour & 7)) append(foregroundSequence[fg & 7]);
+            if (bg != ((terminalColour >> 4) & 7)) append(backgroundSequence[bg]);
+        }
+    }
+    terminalColour = colourByte;
+}
+
+void putCell(int row, int column, const console::Cell& cell) {
+    moveTo(row, column);
+    setColour(cell.colour);
+    char glyph[4];
+    char* end = codepage::appendUtf8(glyph, cell.character);
+    appendBytes(glyph, static_cast<int>(end - glyph));
+    // A character in the last column leaves the cursor where terminals
+    // differ; its position is taken as unknown.
+    if (++terminalColumn >= console::screenColumns) terminalRow = terminalColumn = -1;
+}
+
+bool flush() {
+    const char* p = out;
+    int left = outLength;
+    outLength = 0;
+    while (left > 0) {
+        ssize_t n = ::write(STDOUT_FILENO, p, static_cast<std::size_t>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<int>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+void start(bool colour, bool brightColours) {
+    colours = colour;
+    bright = brightColours;
+    for (int pc = 0; pc < 16; ++pc) {
+        int n = terminalColourNumber(pc & 7) + (bright && pc >= 8 ? 8 : 0);
+        const char* setaf = capability("setaf");
+        keep(foregroundSequence[pc], setaf && colours ? tiparm(setaf, n) : nullptr);
+    }
+    for (int pc = 0; pc < 8; ++pc) {
+        const char* setab = capability("setab");
+        keep(backgroundSequence[pc], setab && colours ? tiparm(setab, terminalColourNumber(pc)) : nullptr);
+    }
+    keep(normalSequence, capability("sgr0"));
+    keep(boldSequence, capability("bold"));
+    keep(reverseSequence, capability("rev"));
+    keep(clearSequence, capability("clear"));
+    keep(cursorAddress, capability("cup"));
+    // Writing the bottom-right cell scrolls a terminal that wraps at once
+    // (automatic margins without the delayed wrap); there it is left alone.
+    bottomRightSafe = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
+    forget();
+}
+
+bool paint(const console::Screen& screen, console::Screen& shown, bool all, int column, int row, bool ringBell) {
+    for (int r = 0; r < console::screenRows; ++r)
+        for (int c = 0; c < console::screenColumns; ++c) {
+            const console::Cell& cell = screen[r][c];
+            if (!all && shown[r][c].character == cell.character && shown[r][c].colour == cell.colour) continue;
+            shown[r][c] = cell;
+            if (!bottomRightSafe && r == console::screenRows - 1 && c == console::screenColumns - 1) continue;
+            putCell(r, c, cell);
+        }
+    moveTo(row - 1, column - 1);
+    if (ringBell) appendBytes("\a", 1);
+    return flush();
+}
+
+bool showNotice(const char* const* texts, int count) {
+    append(normalSequence);
+    append(clearSequence);
+    terminalColour = -1;
+    for (int i = 0; i < count; ++i) {
+        append(tiparm(cursorAddress, i, 0));
+        appendBytes(texts[i], static_cast<int>(std::strlen(texts[i])));
+    }
+    terminalRow = terminalColumn = -1;
+    return flush();
+}
+
+void forget() {
+    terminalColour = -1;
+    terminalRow = terminalColumn = -1;
+}
+
+void finish() {
+    append(normalSequence);
+    flush();
+}
+
+}  // namespace terminalOutput
