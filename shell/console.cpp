@@ -189,7 +189,6 @@ void pause(int milliseconds) {
 
 int cursorColumn() { return column - selected.left + 1; }
 int cursorRow() { return row - selected.top + 1; }
-const Window& selectedWindow() { return selected; }
 unsigned char currentColour() { return colour; }
 
 void present() { backend::present(screen, column, row); }

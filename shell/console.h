@@ -54,7 +54,6 @@ void pause(int milliseconds);
 // The cursor, relative to the selected window.
 int cursorColumn();
 int cursorRow();
-const Window& selectedWindow();
 unsigned char currentColour();
 
 // Shows the screen as it stands now (the main program's last look at it).

@@ -43,8 +43,3 @@ template <int N, int M>
 bool operator==(const ShortString<N>& a, const ShortString<M>& b) {
     return a.size() == b.size() && std::memcmp(a.chars, b.chars, static_cast<std::size_t>(a.size())) == 0;
 }
-
-template <int N>
-bool sameText(const ShortString<N>& a, Text t) {
-    return a.size() == t.length && std::memcmp(a.chars, t.bytes, static_cast<std::size_t>(t.length)) == 0;
-}

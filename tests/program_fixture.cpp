@@ -42,6 +42,11 @@ void ProgramTest::TearDown() {
     std::filesystem::remove_all(folder, ignored);
 }
 
+void ProgramTest::startAfresh() {
+    script::clear();
+    resetProgramState();
+}
+
 int ProgramTest::run() {
     int code = mainProgram::runProgram();
     exitMessage = mainProgram::exitMessage();

@@ -13,6 +13,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Forgets the keys, screens and program state of a run before, for a
+    // further run in the same folder.
+    void startAfresh();
     // Runs the program with the queued keys; returns its exit code.
     int run();
     // Runs it with the keys and expects that it ends through E.

@@ -151,8 +151,7 @@ protected:
     }
     // A fresh run in an emptied folder.
     void restart() {
-        script::clear();
-        resetProgramState();
+        startAfresh();
         for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(e.path());
     }
     void expectUnchanged(const Folder& before) {
@@ -448,8 +447,7 @@ TEST_F(Faults, UnreadableDataFilesAreNeverReplaced) {
     std::vector<unsigned char> day(59, 'x');
     writeFile("KORVA88.DAT", day);
     chmod("KORVA88.DAT", 0200);
-    script::clear();
-    resetProgramState();
+    startAfresh();
     script::type("rj");
     EXPECT_EQ(run(), 5);
     EXPECT_EQ(exitMessage, "Runtime error 5 at saveYearFile (KORVA88.DAT)");

@@ -167,8 +167,7 @@ TEST_F(KeyStorm, RandomKeysNeverCrashNorSpoilAFile) {
 
     int ended[3] = {0, 0, 0};  // by E, by the end of the keys, by an overflow
     for (int round = 1; round <= rounds; ++round) {
-        script::clear();
-        resetProgramState();
+        startAfresh();
         int keys = length(random);
         const std::vector<int>& pool = pools[round > rounds / 2];
         std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);

@@ -199,8 +199,7 @@ TEST_F(ParameterScreen, RetypedYearAndNameAreSavedAndShownInTheTitle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        script::clear();
-        resetProgramState();
+        startAfresh();
         std::remove("KORVAPAR.DAT");
         script::type("p");
         typeKeys(c.keys);
@@ -244,8 +243,7 @@ TEST_F(ParameterScreen, AmountsAreReadAndShownInTheirFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        script::clear();
-        resetProgramState();
+        startAfresh();
         std::remove("KORVAPAR.DAT");
         script::type("p");
         typeKeys(c.keys);

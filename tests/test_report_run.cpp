@@ -50,8 +50,7 @@ protected:
 TEST_F(ReportRun, WithoutAYearFileTheNoticeStaysFiveSecondsAndNoKeyIsRead) {
     for (const char* key : {"f", "k", "v"}) {
         SCOPED_TRACE(key);
-        script::clear();
-        resetProgramState();
+        startAfresh();
         storeTestDay();
         std::filesystem::remove("KORVA89.DAT");
         script::type(key);
@@ -81,8 +80,7 @@ TEST_F(ReportRun, APrintPromptWaitsForJOrN) {
     } cases[] = {{"j", true}, {"J", true}, {"n", false}, {"N", false}, {"x\r1 -j", true}, {"\x1b" "an", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        script::clear();
-        resetProgramState();
+        startAfresh();
         std::filesystem::remove("LPT1");
         storeTestDay();
         script::type("f");
