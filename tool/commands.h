@@ -1,0 +1,13 @@
+// The subcommands of korvane-tool, each in a file of its own; main adds
+// them to the command line in this order.
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace tool {
+
+void addPrintCommand(CLI::App& app);
+
+}  // namespace tool

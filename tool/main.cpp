@@ -1,0 +1,47 @@
+// korvane-tool: the companion of the program. Its subcommands read the
+// program's files and printouts in the current folder, or write files of
+// their own; the program itself takes no arguments and is not changed.
+#include <CLI/CLI.hpp>
+
+#include <clocale>
+#include <cstdio>
+#include <exception>
+
+#include "shell/runtime_error.h"
+#include "tool/commands.h"
+#include "tool/tool_error.h"
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    CLI::App app{"Begleitprogramm zu KORVANE: Ausdrucke, Ausfuhr und Prüfung der Fahrtendateien\n"
+                 "im aktuellen Verzeichnis.",
+                 "korvane-tool"};
+    app.set_version_flag("--version", "korvane-tool " KORVANE_VERSION, "Version anzeigen und beenden");
+    app.set_help_flag("-h,--help", "Diese Hilfe anzeigen und beenden");
+    app.require_subcommand(1);
+    app.fallthrough();
+    tool::addPrintCommand(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    } catch (const tool::ToolError& e) {
+        std::fprintf(stderr, "korvane-tool: %s\n", e.what());
+        return 1;
+    } catch (const ProgramExit& e) {
+        // The program's own file code ended with its runtime error.
+        std::fprintf(stderr, "korvane-tool: %s\n", e.message);
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "korvane-tool: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

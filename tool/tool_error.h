@@ -1,0 +1,18 @@
+// How a subcommand of the companion fails: one German line naming the file
+// and the cause on standard error, exit code 1. Nothing it reads is changed.
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace tool {
+
+struct ToolError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Throws the error line "FILE: CAUSE" (or just CAUSE when file is empty).
+[[noreturn]] inline void fail(const std::string& file, const std::string& cause) {
+    throw ToolError(file.empty() ? cause : file + ": " + cause);
+}
+
+}  // namespace tool
