@@ -27,4 +27,10 @@ bool lockCurrentFolder() {
     return true;
 }
 
+void releaseLock() {
+    if (lockedFolder < 0) return;
+    ::close(lockedFolder);
+    lockedFolder = -1;
+}
+
 }  // namespace folderLock

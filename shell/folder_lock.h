@@ -11,5 +11,7 @@ namespace folderLock {
 // ends. False when another process holds it (or the folder cannot be
 // opened to be locked).
 bool lockCurrentFolder();
+// Gives the lock up again (for a companion job that is done with the folder).
+void releaseLock();
 
 }  // namespace folderLock
