@@ -1,10 +1,13 @@
 #include "reports/printer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "shell/backend.h"
+#include "shell/console.h"
 #include "shell/runtime_error.h"
 
 namespace reports {
@@ -17,7 +20,14 @@ void writeOut(const unsigned char* bytes, int size) {
     if (printer < 0) runtimeError(errorNumber::fileNotOpen, "printer", printerName);
     while (size > 0) {
         ssize_t n = ::write(printer, bytes, static_cast<std::size_t>(size));
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+            // A printer that takes nothing now (a spooler that stalls, a
+            // device out of paper) is waited for with the keyboard read
+            // meanwhile, so that a break ends the program even then.
+            if (errno == EAGAIN && !backend::waitWritable(printer)) console::checkBreak();
+            console::checkBreak();
+            continue;
+        }
         if (n <= 0) runtimeError(errorNumber::deviceWriteFault, "printer", printerName);
         bytes += n;
         size -= static_cast<int>(n);
@@ -50,13 +60,22 @@ void openPrinter() {
     // Opened without waiting: a named pipe that no spooler reads yet would
     // otherwise hold the program before its first screen, deaf to every
     // key. Such a pipe fails here (no reader) and ends the program with the
-    // device fault. Writes wait as usual once the printer is open.
+    // device fault. It stays without waiting: a write the printer cannot
+    // take now waits in writeOut, where a break still ends the program.
     printer = ::open(printerName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (printer < 0)
         runtimeError(errorNumberFromErrno(errno, errorNumber::deviceWriteFault), "openPrinter", printerName);
-    int flags = ::fcntl(printer, F_GETFL);
-    if (flags < 0 || ::fcntl(printer, F_SETFL, flags & ~O_NONBLOCK) < 0)
-        runtimeError(errorNumber::deviceWriteFault, "openPrinter", printerName);
+}
+
+void checkPrinterFile() {
+    // A printer file the user deleted or replaced since it was opened
+    // would swallow the printout unseen: the name is opened again (created,
+    // appended). Devices and pipes stay as they are.
+    struct stat open, named;
+    if (printer < 0 || ::fstat(printer, &open) != 0 || !S_ISREG(open.st_mode)) return;
+    bool same = ::stat(printerName, &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino &&
+                open.st_nlink > 0;
+    if (!same) openPrinter();
 }
 
 void printText(Text text, int width) {

@@ -12,6 +12,9 @@ namespace reports {
 inline constexpr const char* printerName = "LPT1";
 
 void openPrinter();
+// Before each printout: a regular printer file that is no longer the one
+// named LPT1 (deleted, replaced) is opened again under that name.
+void checkPrinterFile();
 void printText(Text text, int width = 0);
 void printChar(unsigned char c, int width = 0);
 void printRepeated(unsigned char c, int count);

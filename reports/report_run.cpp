@@ -1,5 +1,6 @@
 #include "reports/report_run.h"
 
+#include "reports/printer.h"
 #include "shell/console.h"
 #include "shell/main_program.h"
 #include "shell/screen_layout.h"
@@ -18,7 +19,10 @@ void runReport(ReportOperation showReport, ReportOperation printReport) {
     } else {
         travel::loadYearFile();
         showReport();
-        if (askForPrintout()) printReport();
+        if (askForPrintout()) {
+            checkPrinterFile();
+            printReport();
+        }
     }
     screenLayout::showMainTitle();
     screenLayout::clearCommandWindow();

@@ -20,10 +20,9 @@ void sleepMilliseconds(int milliseconds);
 void bell();
 // True once Ctrl-Break or a terminating signal has arrived.
 bool breakRequested();
-
-}  // namespace backend
-
-namespace backend {
+// Waits until the device fd takes data again, reading the keyboard
+// meanwhile; false when a break arrived while waiting.
+bool waitWritable(int fd);
 
 // Takes over the console for the program; the colour (foreground |
 // background << 4) of the screen before the program starts is returned.

@@ -60,9 +60,6 @@ void put(unsigned char c) {
     breakExit();
 }
 
-void checkBreak() {
-    if (!breaking && backend::breakRequested()) endOnBreak();
-}
 
 void putPadded(Text t, int width) {
     for (int i = t.length; i < width; ++i) put(' ');
@@ -79,6 +76,10 @@ int nextEvent() {
 }
 
 }  // namespace
+
+void checkBreak() {
+    if (!breaking && backend::breakRequested()) endOnBreak();
+}
 
 void reset(unsigned char initialColour) {
     colour = initialColour;

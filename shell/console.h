@@ -56,6 +56,10 @@ int cursorColumn();
 int cursorRow();
 unsigned char currentColour();
 
+// Ends the program as Ctrl-Break does when a break has arrived (shown as
+// "^C"); used where the program waits for a device, not for a key.
+void checkBreak();
+
 // Shows the screen as it stands now (the main program's last look at it).
 void present();
 

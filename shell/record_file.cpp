@@ -33,10 +33,6 @@ bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // A file without any write permission bit counts as read-only, and one
 // without any read bit as unreadable, even for the superuser, whom the
 // system would let open it.
@@ -68,7 +64,7 @@ int openForReadWrite(const char* name, const char* place) {
 }
 
 // A failed read ends the program; the file is closed first.
-[[noreturn]] void failAndClose(int fd, int fallback, const char* name, const char* place) {
+[[noreturn]] static void failAndClose(int fd, int fallback, const char* name, const char* place) {
     int err = errno;
     ::close(fd);
     errno = err;
@@ -99,9 +95,54 @@ void closeFile(int fd, const char* name, const char* place) {
     if (::close(fd) != 0 && errno != EINTR) fail(errorNumber::diskWriteError, name, place);
 }
 
+namespace {
+
+// Writes the whole file where it stands: the new bytes from the start, over
+// the old ones, flushed, and only then cut to the new length, so that the
+// file never stands empty. Used when a new file could not be everything the
+// old one was.
+bool rewriteInPlace(const char* target, const unsigned char* bytes, std::size_t size) {
+    int fd;
+    do fd = ::open(target, O_WRONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0 &&
+              ::ftruncate(fd, static_cast<off_t>(size)) == 0 && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) return false;
+    errno = savedErrno;
+    return ok;
+}
+
+// The folder part of a path, "." for a bare name.
+void folderOf(const char* path, char (&folder)[PATH_MAX]) {
+    std::snprintf(folder, sizeof folder, "%s", path);
+    char* slash = std::strrchr(folder, '/');
+    if (!slash) std::snprintf(folder, sizeof folder, ".");
+    else if (slash == folder) slash[1] = '\0';
+    else *slash = '\0';
+}
+
+void syncFolder(const char* path) {
+    char folder[PATH_MAX];
+    folderOf(path, folder);
+    int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;  // the file is in place; the folder not syncing is no error
+    ::fsync(dir);
+    ::close(dir);
+}
+
+mode_t creationMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
 void replaceFile(const char* name, const unsigned char* bytes, std::size_t size, const char* place) {
     // A name that is a link to the data file elsewhere keeps its link: the
-    // file it points to is the one replaced, from a temporary file beside it.
+    // file it points to is the one saved.
     char target[PATH_MAX];
     struct stat link;
     if (::lstat(name, &link) != 0 || !S_ISLNK(link.st_mode) || !::realpath(name, target))
@@ -110,23 +151,43 @@ void replaceFile(const char* name, const unsigned char* bytes, std::size_t size,
     bool exists = ::stat(target, &old) == 0;
     if (exists) {
         // Only a file the program may open for reading and writing is
-        // replaced: one it may not read is as much the user's as one it
-        // may not write.
+        // saved: one it may not read is as much the user's as one it may
+        // not write.
         bool replaceable = permitsReadWrite(old) && ::access(target, R_OK | W_OK) == 0;
         if (!replaceable) {
             errno = S_ISDIR(old.st_mode) ? EISDIR : EACCES;
             fail(errorNumber::accessDenied, name, place);
         }
     }
-    char temporary[PATH_MAX + 8];
-    std::snprintf(temporary, sizeof temporary, "%s.tmp", target);
-    // A temporary file left by a save that broke off is removed and the new
-    // one made afresh: opened as it stood, a leftover link would lead the
-    // bytes into the file it points to, another data file perhaps.
-    ::unlink(temporary);
-    int fd = ::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) fail(errorNumber::accessDenied, name, place);
-    bool ok = (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes, size) &&
+    // The new contents go to a temporary file beside the old one, under a
+    // name made for it alone (no file of the user's is touched), and are
+    // renamed over it: a failure then leaves the old file whole. That is
+    // done only when the new file can be everything the old one was: the
+    // folder takes a new file, the old one has no second name, and its
+    // owner, group and mode can be given to the new one. Otherwise the old
+    // file is rewritten where it stands.
+    char temporary[PATH_MAX + 16];
+    std::snprintf(temporary, sizeof temporary, "%s.korvane-XXXXXX", target);
+    int fd = exists && old.st_nlink != 1 ? -1 : ::mkostemp(temporary, O_CLOEXEC);
+    // Only a folder that refuses new files (or a second name) leads to the
+    // rewrite; any other failure to make the file (no room, say) is an error
+    // before the old file has been touched.
+    bool folderRefuses = errno == EACCES || errno == EPERM || errno == EROFS;
+    if (fd < 0 && (!exists || (old.st_nlink == 1 && !folderRefuses))) fail(errorNumber::diskWriteError, name, place);
+    if (fd < 0) {
+        if (!rewriteInPlace(target, bytes, size)) fail(errorNumber::diskWriteError, name, place);
+        return;
+    }
+    struct stat made;
+    bool sameOwner = !exists || (::fstat(fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid) ||
+                     ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    if (!sameOwner) {
+        ::close(fd);
+        ::unlink(temporary);
+        if (!rewriteInPlace(target, bytes, size)) fail(errorNumber::diskWriteError, name, place);
+        return;
+    }
+    bool ok = ::fchmod(fd, exists ? (old.st_mode & 07777) : creationMode()) == 0 && writeAll(fd, bytes, size) &&
               ::fsync(fd) == 0;
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) {
@@ -142,15 +203,7 @@ void replaceFile(const char* name, const unsigned char* bytes, std::size_t size,
         errno = savedErrno;
         fail(errorNumber::diskWriteError, name, place);
     }
-    // Make the rename itself durable; a folder that cannot be synced is
-    // no error, the file is already in place.
-    char* slash = std::strrchr(target, '/');
-    if (slash) *slash = '\0';
-    int dir = ::open(slash ? (slash == target ? "/" : target) : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    syncFolder(target);
 }
 
 }  // namespace recordFile

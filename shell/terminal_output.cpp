@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "shell/cp437.h"
@@ -134,6 +136,25 @@ bool flush() {
 }
 
 }  // namespace
+
+const char* unusableTerminal() {
+    static char reason[160];
+    const char* type = std::getenv("TERM");
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+        std::snprintf(reason, sizeof reason, "korvane: unknown terminal type \"%s\"", type ? type : "");
+        return reason;
+    }
+    const char* cup = capability("cup");
+    bool addressable = cup && *cup;
+    del_curterm(cur_term);
+    if (!addressable) {
+        std::snprintf(reason, sizeof reason, "korvane: the terminal type \"%s\" cannot place the cursor",
+                      type ? type : "");
+        return reason;
+    }
+    return nullptr;
+}
 
 void start(bool colour, bool brightColours) {
     colours = colour;

@@ -7,6 +7,10 @@
 
 namespace terminalOutput {
 
+// Before curses starts: why the terminal named by TERM cannot show the
+// screen (no description, no cursor addressing), or nullptr.
+const char* unusableTerminal();
+
 // After curses has set the terminal up: looks up the sequences. colour
 // tells whether the terminal has colours, brightColours whether it has
 // 16 of them (otherwise a bright foreground is shown bold).

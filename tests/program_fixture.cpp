@@ -70,3 +70,12 @@ void ProgramTest::writeFile(const std::string& name, const std::vector<unsigned 
 }
 
 bool ProgramTest::fileExists(const std::string& name) { return std::filesystem::exists(name); }
+
+std::string leftoverTemporaryFiles(const std::string& folder) {
+    std::string names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        std::string name = e.path().filename().string();
+        if (name.find(".korvane-") != std::string::npos) names += name + "\n";
+    }
+    return names;
+}

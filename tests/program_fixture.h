@@ -32,5 +32,9 @@ private:
     std::string previousFolder;
 };
 
+// The names of temporary files a save left behind in folder (each save
+// makes one beside its data file and removes or renames it), one per line.
+std::string leftoverTemporaryFiles(const std::string& folder = ".");
+
 // Resets every subsystem's state to what a freshly started program has.
 void resetProgramState();

@@ -1,5 +1,8 @@
 #include "tests/scripted_backend.h"
 
+#include <poll.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "shell/backend.h"
@@ -107,5 +110,12 @@ void sleepMilliseconds(int milliseconds) {
 
 void bell() { ++script::bells; }
 bool breakRequested() { return script::breakArrived; }
+
+bool waitWritable(int fd) {
+    struct pollfd output{fd, POLLOUT, 0};
+    while (::poll(&output, 1, -1) < 0 && errno == EINTR) {
+    }
+    return !script::breakArrived;
+}
 
 }  // namespace backend

@@ -248,7 +248,7 @@ TEST_F(Faults, BreakDuringTheCreationNoticeCreatesNoYearFile) {
     ASSERT_EQ(script::pauses.size(), 2u);
     EXPECT_EQ(script::pauses[1], 5000);
     EXPECT_FALSE(fileExists("KORVA88.DAT"));
-    EXPECT_FALSE(fileExists("KORVA88.DAT.tmp"));
+    EXPECT_EQ(leftoverTemporaryFiles(), "");
 }
 
 // The real binary: SIGTERM while a field is half typed ends the program,
@@ -387,12 +387,12 @@ TEST_F(Faults, AWriteFailureInEverySaveKeepsTheOldFilesWhole) {
     }
 }
 
-// A save from an earlier run that broke off left its temporary file: the
-// next save neither stumbles over it nor writes through it, be it a plain
-// half-written file or a link to another data file.
-TEST_F(Faults, ALeftOverTemporaryFileIsNotInTheWay) {
+// A file of the user's that happens to bear a name a save might use (here
+// NAME.tmp, a plain file or a link to another data file) is neither
+// removed nor written through by the save.
+TEST_F(Faults, AUserFileNamedLikeATemporaryFileIsLeftAlone) {
     for (bool link : {false, true}) {
-        SCOPED_TRACE(link ? "a link to the parameter file" : "a half-written file");
+        SCOPED_TRACE(link ? "a link to the parameter file" : "a plain file");
         restart();
         storeData();
         if (link) {
@@ -408,7 +408,12 @@ TEST_F(Faults, ALeftOverTemporaryFileIsNotInTheWay) {
         struct stat st;
         ASSERT_EQ(lstat("KORVA88.DAT", &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode));
-        EXPECT_FALSE(fileExists("KORVA88.DAT.tmp"));
+        ASSERT_EQ(lstat("KORVA88.DAT.tmp", &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), link);
+        if (!link) {
+            EXPECT_EQ(readFile("KORVA88.DAT.tmp"), Bytes(70, 'x'));
+        }
+        EXPECT_EQ(leftoverTemporaryFiles(), "");
     }
 }
 

@@ -111,7 +111,7 @@ std::string folderFaults() {
     bool parameterFile = false;
     for (const auto& e : std::filesystem::directory_iterator(".")) {
         std::string name = e.path().filename().string();
-        if (name.size() >= 4 && name.substr(name.size() - 4) == ".tmp") faults += name + " left behind\n";
+        if (name.find(".korvane-") != std::string::npos) faults += name + " left behind\n";
         if (name == "KORVAPAR.DAT") {
             parameterFile = true;
             Bytes p = fileBytes(name);

@@ -80,7 +80,7 @@ TEST_F(ParameterFile, ReadOnlyFileEndsStartUpWithAFileError) {
 TEST_F(ParameterFile, AFolderOfThatNameEndsStartUpWithAFileError) {
     mkdir("KORVAPAR.DAT", 0755);
     EXPECT_EQ(run(), 5);
-    EXPECT_FALSE(fileExists("KORVAPAR.DAT.tmp"));
+    EXPECT_EQ(leftoverTemporaryFiles(), "");
 }
 
 // A save that cannot be written completely (here a file-size limit) keeps
@@ -109,7 +109,7 @@ TEST_F(ParameterFile, FailedSaveLeavesTheOldFileWhole) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 101);
     EXPECT_EQ(readFile("KORVAPAR.DAT"), old);
-    EXPECT_FALSE(fileExists("KORVAPAR.DAT.tmp"));
+    EXPECT_EQ(leftoverTemporaryFiles(), "");
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ TEST_F(ParameterFile, ALinkedFileIsSavedThroughItsLink) {
     std::vector<unsigned char> saved = readFile("elsewhere/params");
     ASSERT_EQ(saved.size(), 90u);
     EXPECT_EQ(std::string(saved.begin() + 1, saved.begin() + 5), "1990");
-    EXPECT_FALSE(fileExists("elsewhere/params.tmp"));
+    EXPECT_EQ(leftoverTemporaryFiles("elsewhere"), "");
 }
 
 }  // namespace

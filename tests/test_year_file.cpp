@@ -103,7 +103,7 @@ TEST_F(YearFile, LoadsEveryRecordAndSavesTheSameBytes) {
     travel::saveYearFile();
     EXPECT_EQ(readFile("KORVA89.DAT"), records);
     EXPECT_EQ(travel::currentDay, 3);
-    EXPECT_FALSE(fileExists("KORVA89.DAT.tmp"));
+    EXPECT_EQ(leftoverTemporaryFiles(), "");
 }
 
 TEST_F(YearFile, EmptyFileExistsLoadsNoDayAndSavesEmpty) {
@@ -164,7 +164,7 @@ TEST_F(YearFile, FailedSaveLeavesTheOldFileWhole) {
 
     EXPECT_EQ(code, errorNumber::diskWriteError);
     EXPECT_EQ(readFile("KORVA89.DAT"), old);
-    EXPECT_FALSE(fileExists("KORVA89.DAT.tmp"));
+    EXPECT_EQ(leftoverTemporaryFiles(), "");
 }
 
 TEST_F(YearFile, WriteProtectedFileIsNotReplaced) {

@@ -32,11 +32,12 @@ std::string runCommand(const std::string& command) {
 
 }  // namespace
 
-TmuxSession::TmuxSession(const std::string& folderPath, int columns, int rows, const std::string& term)
+TmuxSession::TmuxSession(const std::string& folderPath, int columns, int rows, const std::string& term,
+                         const std::string& prefix)
     : folder(folderPath) {
     static int counter = 0;
     socket = "korvane-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-    std::string program = std::string("cd ") + quote(folder) + " && " + quote(KORVANE_BINARY) +
+    std::string program = std::string("cd ") + quote(folder) + " && " + prefix + " " + quote(KORVANE_BINARY) +
                           "; echo $? > exitcode; sleep 600";
     tmux("new-session -d -s k -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
          quote("env LANG=C.UTF-8 TERM=" + term + " sh -c " + quote(program)));

@@ -9,8 +9,10 @@ class TmuxSession {
 public:
     // Starts build/korvane in folder; its exit code goes to folder/exitcode.
     // term is the terminal type the program is told.
+    // prefix goes before the program's command (to run it as another
+    // user, say).
     explicit TmuxSession(const std::string& folder, int columns = 80, int rows = 25,
-                         const std::string& term = "screen-256color");
+                         const std::string& term = "screen-256color", const std::string& prefix = "");
     ~TmuxSession();
 
     // Keys in tmux send-keys notation, e.g. "r", "Enter", "Escape", "Up".

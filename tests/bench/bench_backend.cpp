@@ -12,5 +12,6 @@ int nextKey() { return endOfInput; }
 void sleepMilliseconds(int) {}
 void bell() {}
 bool breakRequested() { return false; }
+bool waitWritable(int) { return true; }
 
 }  // namespace backend
