@@ -185,6 +185,21 @@ TEST_F(TerminalRobustness, AClosedStandardErrorDoesNotLeadMessagesIntoThePrinter
     EXPECT_EQ(readFile("LPT1").size(), 0u);
 }
 
+// Keys typed while the terminal is too small are kept, a whole input line
+// and the Enter behind it.
+TEST_F(TerminalRobustness, ATooSmallTerminalKeepsAWholeLineOfTypeAhead) {
+    storeDays(1);
+    TmuxSession session(folder);
+    ASSERT_TRUE(session.waitFor("Wahl :"));
+    session.resize(60, 20);
+    ASSERT_TRUE(session.waitFor("Das Terminal ist zu klein"));
+    session.sendKeys("r n");
+    session.type(std::string(130, 'x'));
+    session.sendKeys("Enter");
+    session.resize(80, 25);
+    EXPECT_TRUE(session.waitFor("Datum in der Form Tag.Monat. eingeben !")) << session.capture();
+}
+
 TEST_F(TerminalRobustness, TerminalsThatCannotPlaceTheCursorAreRefused) {
     {
         TmuxSession session(folder, 80, 25, "dumb");
