@@ -10,16 +10,15 @@
 #include <cstring>
 
 #include "shell/cp437.h"
+#include "shell/terminal_capabilities.h"
 
 namespace terminalOutput {
 
 namespace {
 
-bool colours = false;
-bool bright = false;
-bool bottomRightSafe = true;
+terminalCapabilities::Capabilities terminal;
 
-// Sequences looked up once; setaf and setab for each colour.
+// Sequences looked up once; setaf and setab for each terminal colour.
 char foregroundSequence[16][32];
 char backgroundSequence[8][32];
 char normalSequence[32];
@@ -67,10 +66,6 @@ const char* capability(const char* name) {
     return s == reinterpret_cast<char*>(-1) ? nullptr : s;
 }
 
-// PC colour numbers to terminal ones: red and blue (and so cyan and brown)
-// swap.
-int terminalColourNumber(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
-
 void moveTo(int row, int column) {
     if (row == terminalRow && column == terminalColumn) return;
     append(tiparm(cursorAddress, row, column));
@@ -79,34 +74,12 @@ void moveTo(int row, int column) {
 }
 
 void setColour(int colourByte) {
-    if (colourByte == terminalColour) return;
-    int fg = colourByte & 0x0F, bg = (colourByte >> 4) & 0x07;
-    if (!colours) {
-        // Without colours the input areas (light grey background) stand
-        // out in reverse video.
-        bool reverse = bg == 7;
-        if (terminalColour < 0 || reverse != (((terminalColour >> 4) & 7) == 7)) {
-            append(normalSequence);
-            if (reverse) append(reverseSequence);
-        }
-    } else if (bright) {
-        if (terminalColour < 0 || fg != (terminalColour & 0x0F)) append(foregroundSequence[fg]);
-        if (terminalColour < 0 || bg != ((terminalColour >> 4) & 7)) append(backgroundSequence[bg]);
-    } else {
-        bool bold = fg >= 8;
-        bool wasBold = terminalColour >= 0 && (terminalColour & 0x08);
-        if (terminalColour < 0 || bold != wasBold) {
-            // Bold is switched off only by going back to normal, which drops
-            // the colours too.
-            append(normalSequence);
-            if (bold) append(boldSequence);
-            append(foregroundSequence[fg & 7]);
-            append(backgroundSequence[bg]);
-        } else {
-            if ((fg & 7) != (terminalColour & 7)) append(foregroundSequence[fg & 7]);
-            if (bg != ((terminalColour >> 4) & 7)) append(backgroundSequence[bg]);
-        }
-    }
+    terminalCapabilities::ColourChange change = terminalCapabilities::colourChange(terminal, terminalColour, colourByte);
+    if (change.normal) append(normalSequence);
+    if (change.bold) append(boldSequence);
+    if (change.reverse) append(reverseSequence);
+    if (change.foreground >= 0) append(foregroundSequence[change.foreground]);
+    if (change.background >= 0) append(backgroundSequence[change.background]);
     terminalColour = colourByte;
 }
 
@@ -157,25 +130,21 @@ const char* unusableTerminal() {
 }
 
 void start(bool colour, bool brightColours) {
-    colours = colour;
-    bright = brightColours;
-    for (int pc = 0; pc < 16; ++pc) {
-        int n = terminalColourNumber(pc & 7) + (bright && pc >= 8 ? 8 : 0);
-        const char* setaf = capability("setaf");
-        keep(foregroundSequence[pc], setaf && colours ? tiparm(setaf, n) : nullptr);
-    }
-    for (int pc = 0; pc < 8; ++pc) {
-        const char* setab = capability("setab");
-        keep(backgroundSequence[pc], setab && colours ? tiparm(setab, terminalColourNumber(pc)) : nullptr);
-    }
+    terminal.colourCount = colour ? (brightColours ? 16 : 8) : 0;
+    terminal.brightColours = brightColours;
+    // Writing the bottom-right cell scrolls a terminal that wraps at once
+    // (automatic margins without the delayed wrap); there it is left alone.
+    terminal.lastCellWritable = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
+    keep(cursorAddress, capability("cup"));
+    terminal.cursorAddressing = cursorAddress[0] != '\0';
+    const char* setaf = colour ? capability("setaf") : nullptr;
+    const char* setab = colour ? capability("setab") : nullptr;
+    for (int n = 0; n < 16; ++n) keep(foregroundSequence[n], setaf ? tiparm(setaf, n) : nullptr);
+    for (int n = 0; n < 8; ++n) keep(backgroundSequence[n], setab ? tiparm(setab, n) : nullptr);
     keep(normalSequence, capability("sgr0"));
     keep(boldSequence, capability("bold"));
     keep(reverseSequence, capability("rev"));
     keep(clearSequence, capability("clear"));
-    keep(cursorAddress, capability("cup"));
-    // Writing the bottom-right cell scrolls a terminal that wraps at once
-    // (automatic margins without the delayed wrap); there it is left alone.
-    bottomRightSafe = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
     forget();
 }
 
@@ -185,7 +154,7 @@ bool paint(const console::Screen& screen, console::Screen& shown, bool all, int 
             const console::Cell& cell = screen[r][c];
             if (!all && shown[r][c].character == cell.character && shown[r][c].colour == cell.colour) continue;
             shown[r][c] = cell;
-            if (!bottomRightSafe && r == console::screenRows - 1 && c == console::screenColumns - 1) continue;
+            if (!terminal.lastCellWritable && r == console::screenRows - 1 && c == console::screenColumns - 1) continue;
             putCell(r, c, cell);
         }
     moveTo(row - 1, column - 1);
