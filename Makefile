@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test install clean sanitize fuzz bench
+.PHONY: all build run test install package clean sanitize fuzz bench
 
 all: build
 
@@ -15,13 +15,21 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# `make run`, `make test` and `make package` first install the Debian
+# packages they need that the machine lacks, so that each works on a fresh
+# machine.
+#
 # The program keeps its data files and the printer file in the current
 # folder; `make run` starts it in $(WORK), which git ignores.
-run: build
+run:
+	.ci/install-packages build
+	$(MAKE) build
 	mkdir -p $(WORK)
-	cd $(WORK) && ../$(BUILD)/korvane
+	cd $(WORK) && $(abspath $(BUILD))/korvane
 
-test: build
+test:
+	.ci/install-packages test
+	$(MAKE) build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -61,8 +69,16 @@ bench:
 	python3 tests/bench/measure_terminal.py --binary $(BENCH_BUILD)/korvane \
 	  --model $(BENCH_BUILD)/korvane_screen_model
 
+# DESTDIR and CMAKE_INSTALL_PREFIX work as usual: given to make, or
+# (the prefix) to cmake when it configures.
 install: build
-	cmake --install $(BUILD)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(CMAKE_INSTALL_PREFIX),--prefix $(CMAKE_INSTALL_PREFIX))
+
+# The Debian package $(BUILD)/korvane_VERSION_ARCH.deb.
+package:
+	.ci/install-packages package
+	$(MAKE) build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)
