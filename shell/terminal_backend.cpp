@@ -44,12 +44,12 @@ bool resizePending = false;
 const console::Screen* lastScreen = nullptr;
 int lastColumn = 1, lastRow = 1;
 
-// The type-ahead: whatever the keyboard has sent is read into it at every
-// chance (key reads, pauses, screen output, a printer that waits), so that
-// the break key Ctrl-\ acts the moment it is typed; the keys before it are
-// dropped then.
-// The other keys wait here in order; beyond its capacity (two full input
-// lines) further keys are dropped, as a full PC keyboard buffer drops them.
+// The type-ahead: whatever the keyboard has sent is read into it whenever
+// the program waits (for a key, in a pause, for a printer that takes
+// nothing), so that the break key Ctrl-\ acts the moment it is typed; the
+// keys before it are dropped then. The other keys wait here in order;
+// beyond its capacity (two full input lines) further keys are dropped, as
+// a full PC keyboard buffer drops them.
 constexpr int typeAheadCapacity = 256;
 int typeAhead[typeAheadCapacity];
 int typeAheadCount = 0, typeAheadFirst = 0;
