@@ -19,7 +19,9 @@ namespace {
 
 using namespace printoutCheck;
 using toolRun::commandOutput;
+using toolRun::readText;
 using toolRun::runTool;
+using toolRun::writeText;
 
 TEST(PrinterPages, EveryFormFeedEndsAPageAndEveryLineFeedALine) {
     struct Case {
@@ -53,13 +55,6 @@ TEST(PrinterPages, EveryFormFeedEndsAPageAndEveryLineFeedALine) {
 
 class ToolPrintMark : public ProgramTest {
 protected:
-    void writeText(const std::string& name, const std::string& bytes) {
-        writeFile(name, Bytes(bytes.begin(), bytes.end()));
-    }
-    std::string readText(const std::string& name) {
-        Bytes b = readFile(name);
-        return std::string(b.begin(), b.end());
-    }
     static int pdfPages(const std::string& pdf) {
         std::string info = commandOutput("pdfinfo " + pdf);
         std::size_t at = info.find("Pages:");

@@ -22,6 +22,7 @@ using namespace printoutCheck;
 using toolRun::commandOutput;
 using toolRun::runTool;
 using toolRun::splitLines;
+using toolRun::writeText;
 namespace layout = tool::pdfLayout;
 
 // 56 days: the logbook takes two printed pages, every trip kind and meal
@@ -178,10 +179,6 @@ protected:
         script::type("v   j");
         script::type("e");
         runToEnd();
-    }
-
-    static void writeText(const std::string& name, const std::string& bytes) {
-        writeFile(name, Bytes(bytes.begin(), bytes.end()));
     }
 };
 

@@ -13,8 +13,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,20 +23,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using toolRun::commandOutput;
+using toolRun::readText;
 using toolRun::runTool;
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using toolRun::writeText;
 
 // The scheduler, started once for the tests of this file in one process.
 struct Scheduler {
@@ -107,8 +94,7 @@ struct Scheduler {
         pid = fork();
         if (pid == 0) {
             std::string log = folder + "/log/cupsd.out";
-            freopen(log.c_str(), "w", stdout);
-            freopen(log.c_str(), "a", stderr);
+            if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) _exit(126);
             execl("/usr/sbin/cupsd", "cupsd", "-c", (folder + "/cupsd.conf").c_str(), "-s",
                   (folder + "/cups-files.conf").c_str(), "-f", static_cast<char*>(nullptr));
             _exit(127);

@@ -18,11 +18,9 @@ namespace toolRun {
 namespace {
 
 std::string readAndRemove(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text = readText(path);
     std::remove(path.c_str());
-    return text.str();
+    return text;
 }
 
 std::string scratchName(const char* what) {
@@ -68,6 +66,18 @@ Result runTool(const std::vector<std::string>& arguments, const std::vector<std:
     bool ended = spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status);
     Result result{ended ? WEXITSTATUS(status) : -1, readAndRemove(outName), readAndRemove(errName)};
     return result;
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
 }
 
 std::string commandOutput(const std::string& command) {

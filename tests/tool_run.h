@@ -1,6 +1,6 @@
 // Runs the companion command korvane-tool as a user would, in the current
-// folder, and what it said; and the poppler tools that look at a PDF from
-// the outside.
+// folder, and what it said; the poppler tools that look at a PDF from the
+// outside; and the files they work on, read and written whole.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,6 +18,9 @@ Result runTool(const std::vector<std::string>& arguments, const std::vector<std:
 
 // What a shell command writes on standard output.
 std::string commandOutput(const std::string& command);
+
+std::string readText(const std::string& path);
+void writeText(const std::string& path, const std::string& bytes);
 
 // The lines of a text, without their LF.
 std::vector<std::string> splitLines(const std::string& text);
