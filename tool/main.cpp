@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "shell/runtime_error.h"
+#include "tool/command_line.h"
 #include "tool/commands.h"
 #include "tool/tool_error.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Begleitprogramm zu KORVANE: Ausdrucke, Ausfuhr und Prüfung der Fahrtendateien\n"
                  "im aktuellen Verzeichnis.",
                  "korvane-tool"};
+    tool::useGermanCommandLine(app);
     app.set_version_flag("--version", "korvane-tool " KORVANE_VERSION, "Version anzeigen und beenden");
     app.set_help_flag("-h,--help", "Diese Hilfe anzeigen und beenden");
     app.require_subcommand(1);

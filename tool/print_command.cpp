@@ -1,15 +1,29 @@
-// korvane-tool print: the printouts of LPT1 as PDF, to a file or a print
-// queue.
+// korvane-tool print: the printouts of the printer file as PDF, to a file
+// or a print queue.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 #include "tool/commands.h"
-#include "tool/tool_error.h"
+#include "tool/print_job.h"
 
 namespace tool {
 
 void addPrintCommand(CLI::App& app) {
-    CLI::App* print = app.add_subcommand("print", "Ausdrucke aus LPT1 als PDF in eine Datei oder an einen Drucker");
-    print->callback([] { fail("", "print: noch nicht verfügbar"); });
+    CLI::App* print = app.add_subcommand(
+        "print", "Ausdrucke aus LPT1 als PDF in eine Datei oder an einen Drucker");
+    print->footer(
+        "Ohne --all nimmt print die fertigen Seiten, die noch kein Lauf weitergegeben hat; wie weit es\n"
+        "kam, steht in DRUCKERDATEI.gedruckt. Ohne --pdf und --printer geht das PDF an den\n"
+        "Standarddrucker.");
+    auto request = std::make_shared<PrintRequest>();
+    print->add_option("--pdf", request->pdfFile, "Das PDF in diese Datei schreiben")->type_name("DATEI");
+    print->add_option("--printer", request->queue, "Das PDF an diese Druckerwarteschlange (CUPS) senden")
+        ->type_name("NAME");
+    print->add_flag("--all", request->all, "Alle Seiten nehmen, auch die noch nicht beendete letzte");
+    print->add_option("DRUCKERDATEI", request->printerFile, "Die Druckerdatei, die korvane schreibt (Vorgabe: LPT1)")
+        ->type_name("");
+    print->callback([request] { runPrint(*request, stdout); });
 }
 
 }  // namespace tool

@@ -21,6 +21,7 @@ namespace benchScratch {
 long logbookBytes;
 long mileageCostBytes;
 long mealStatementBytes;
+const char* const yearPrintoutFile = "LPT1-year";
 
 }  // namespace benchScratch
 
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     benchScratch::logbookBytes = bytesPrinted(reports::printLogbook);
     benchScratch::mileageCostBytes = bytesPrinted(reports::printMileageCosts);
     benchScratch::mealStatementBytes = bytesPrinted(reports::printMealAllowanceStatement);
-    if (::unlink(reports::printerName) != 0 || ::symlink("/dev/null", reports::printerName) != 0) {
+    if (::rename(reports::printerName, benchScratch::yearPrintoutFile) != 0 ||
+        ::symlink("/dev/null", reports::printerName) != 0) {
         std::perror("korvane_bench: LPT1 link");
         return 1;
     }

@@ -1,7 +1,8 @@
 // The scratch folder the benchmark binary works in: the parameter file and
 // a year file of 365 days, and the printer file LPT1 as a link to
 // /dev/null, so that every printed byte still goes through its write call
-// but no device or disk is timed.
+// but no device or disk is timed. The three printouts of the year, as
+// the program wrote them into a real LPT1 first, are kept beside it.
 #pragma once
 
 namespace benchScratch {
@@ -11,5 +12,7 @@ namespace benchScratch {
 extern long logbookBytes;
 extern long mileageCostBytes;
 extern long mealStatementBytes;
+// The logbook, the mileage costs and the meal statement of the year.
+extern const char* const yearPrintoutFile;
 
 }  // namespace benchScratch

@@ -1,0 +1,78 @@
+#include "tool/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace tool {
+
+namespace {
+
+// What follows the first ": " of a message, the whole message without one.
+std::string after(const std::string& message, const std::string& separator = ": ") {
+    std::size_t at = message.find(separator);
+    return at == std::string::npos ? message : message.substr(at + separator.size());
+}
+
+std::string before(const std::string& message, const std::string& separator) {
+    std::size_t at = message.find(separator);
+    return at == std::string::npos ? message : message.substr(0, at);
+}
+
+std::string commandNames(const CLI::App* app) {
+    std::string names;
+    for (const CLI::App* sub : app->get_subcommands({})) names += (names.empty() ? "" : ", ") + sub->get_name();
+    return names;
+}
+
+// CLI11's English message, said in German; where its wording is not known
+// here the English text is kept in brackets.
+std::string germanMessage(const CLI::App* app, const CLI::Error& e) {
+    const std::string message = e.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) return "unerwartete Angabe: " + after(message);
+    if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+        if (message.rfind("A subcommand", 0) == 0) return "Befehl fehlt (" + commandNames(app) + ")";
+        if (message.find(" is required") != std::string::npos) return before(message, " is required") + " fehlt";
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))
+        return before(message, ": ") +
+               (message.find(" missing") != std::string::npos ? ": Wert fehlt" : ": falsche Zahl von Werten");
+    if (dynamic_cast<const CLI::ConversionError*>(&e) && message.rfind("Could not convert: ", 0) == 0)
+        return before(after(message), " = ") + ": ungültiger Wert " + after(after(message), " = ");
+    if (dynamic_cast<const CLI::ConversionError*>(&e) || dynamic_cast<const CLI::ValidationError*>(&e))
+        return "ungültiger Wert (" + message + ")";
+    if (dynamic_cast<const CLI::ExcludesError*>(&e))
+        return before(message, " excludes ") + " und " + after(message, " excludes ") + " schließen einander aus";
+    return "falscher Aufruf (" + message + ")";
+}
+
+// CLI11's help with German headings; the option groups are named in
+// English inside CLI11 (a subcommand's help option is made before it
+// takes any default from its parent), so the name is changed on output.
+struct GermanFormatter : CLI::Formatter {
+    std::string make_group(std::string group, bool isPositional, std::vector<const CLI::Option*> opts) const override {
+        if (group == "Options") group = "Optionen";
+        return CLI::Formatter::make_group(group, isPositional, opts);
+    }
+};
+
+}  // namespace
+
+void useGermanCommandLine(CLI::App& app) {
+    auto formatter = std::make_shared<GermanFormatter>();
+    formatter->label("Usage", "Aufruf");
+    formatter->label("OPTIONS", "OPTIONEN");
+    formatter->label("SUBCOMMAND", "BEFEHL");
+    formatter->label("SUBCOMMANDS", "BEFEHLE");
+    formatter->label("Positionals", "Argumente");
+    formatter->label("REQUIRED", "(Pflicht)");
+    formatter->label("Needs", "braucht");
+    formatter->label("Excludes", "schließt aus");
+    app.formatter(formatter);
+    app.group("Befehle");
+    app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
+        return "korvane-tool: " + germanMessage(failed, e) + "; Hilfe mit --help\n";
+    });
+}
+
+}  // namespace tool

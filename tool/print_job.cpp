@@ -1,0 +1,146 @@
+#include "tool/print_job.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "shell/record_file.h"
+#include "shell/runtime_error.h"
+#include "tool/pdf_pages.h"
+#include "tool/print_mark.h"
+#include "tool/print_queue.h"
+#include "tool/printer_pages.h"
+#include "tool/system_cause.h"
+#include "tool/tool_error.h"
+
+namespace tool {
+
+namespace {
+
+// The printer file read whole, locked against a second print run over it
+// for as long as this one lasts. The program itself never locks it and
+// only appends to it, so a run while the program prints takes the pages
+// finished so far.
+struct PrinterFile {
+    // Closed however the run ends, also when reading it fails.
+    struct Descriptor {
+        int fd = -1;
+        ~Descriptor() {
+            if (fd >= 0) ::close(fd);
+        }
+    } file;
+    struct stat identity {};
+    std::string bytes;
+
+    explicit PrinterFile(const std::string& name) {
+        // Not waiting: a named pipe would otherwise hold the run until a
+        // writer came.
+        int fd = file.fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 || ::fstat(fd, &identity) != 0) fail(name, systemCause(errno));
+        if (S_ISDIR(identity.st_mode)) fail(name, "ist ein Verzeichnis, keine Druckerdatei");
+        if (!S_ISREG(identity.st_mode))
+            fail(name, "ist keine gewöhnliche Datei (ein Gerät oder eine Pipe wird nicht gelesen)");
+        int locked;
+        do locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        while (locked != 0 && errno == EINTR);
+        if (locked != 0) fail(name, "wird gerade von einem anderen korvane-tool print gelesen");
+        bytes.reserve(static_cast<std::size_t>(identity.st_size));
+        char buffer[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) fail(name, "nicht lesbar: " + systemCause(errno));
+            if (n == 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+};
+
+bool sameFile(const std::string& name, const struct stat& other) {
+    struct stat st;
+    return ::stat(name.c_str(), &st) == 0 && st.st_dev == other.st_dev && st.st_ino == other.st_ino;
+}
+
+void writePdf(const std::string& name, const std::string& pdf) {
+    try {
+        recordFile::replaceFile(name.c_str(), reinterpret_cast<const unsigned char*>(pdf.data()), pdf.size(),
+                                "print");
+    } catch (const ProgramExit&) {
+        fail(name, "PDF nicht geschrieben: " + systemCause(errno));
+    }
+}
+
+std::string pageRange(int firstPage, int lastPage) {
+    return firstPage == lastPage ? "Seite " + std::to_string(firstPage)
+                                 : "Seiten " + std::to_string(firstPage) + "\u2013" + std::to_string(lastPage);
+}
+
+}  // namespace
+
+std::string jobName(const std::string& printerFile, int firstPage, int lastPage) {
+    return "KORVANE " + std::filesystem::path(printerFile).filename().string() + ", " +
+           pageRange(firstPage, lastPage);
+}
+
+void runPrint(const PrintRequest& request, std::FILE* messages) {
+    const std::string& name = request.printerFile;
+    PrinterFile file(name);
+    std::string markFile = markFileName(name);
+    if (request.pdfFile) {
+        struct stat mark {};
+        bool markExists = ::stat(markFile.c_str(), &mark) == 0;
+        if (sameFile(*request.pdfFile, file.identity) || (markExists && sameFile(*request.pdfFile, mark)))
+            fail(*request.pdfFile, "ist eine Datei, die print liest; das PDF braucht einen anderen Namen");
+    }
+
+    std::size_t from = 0;
+    if (!request.all) {
+        std::optional<PrintMark> mark = readMark(markFile);
+        from = handedOnUpTo(mark, file.bytes);
+        if (mark && from != mark->offset)
+            std::fprintf(messages,
+                         "%s beginnt nicht mehr mit den Seiten, die schon gedruckt sind (neu angelegt?); "
+                         "alle Seiten gelten als neu.\n",
+                         name.c_str());
+    }
+
+    std::vector<PrinterPage> pages = splitPages(file.bytes);
+    std::vector<PdfPage> selected;
+    int firstPage = 0, lastPage = 0;
+    std::size_t newMark = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const PrinterPage& page = pages[i];
+        if (page.begin < from || (!page.finished && !request.all)) continue;
+        if (firstPage == 0) firstPage = static_cast<int>(i) + 1;
+        lastPage = static_cast<int>(i) + 1;
+        if (page.finished) newMark = page.next;
+        selected.push_back({pageLines(std::string_view(file.bytes).substr(page.begin, page.end - page.begin)), {}});
+    }
+    if (selected.empty()) {
+        std::fprintf(messages, request.all ? "%s enthält keine Seiten.\n" : "Keine neuen Seiten in %s.\n",
+                     name.c_str());
+        return;
+    }
+
+    std::string title = jobName(name, firstPage, lastPage);
+    std::string pdf = renderPdf(selected, {title, "korvane-tool " KORVANE_VERSION});
+    std::string range = pageRange(firstPage, lastPage);
+    if (request.pdfFile) {
+        writePdf(*request.pdfFile, pdf);
+        std::fprintf(messages, "%s, %s: PDF nach %s geschrieben.\n", name.c_str(), range.c_str(),
+                     request.pdfFile->c_str());
+    }
+    if (request.queue || !request.pdfFile) {
+        QueuedJob job = sendToQueue(request.queue.value_or(""), title, pdf);
+        std::fprintf(messages, "%s, %s: Auftrag %s-%d an Drucker %s übergeben.\n", name.c_str(), range.c_str(),
+                     job.queue.c_str(), job.id, job.queue.c_str());
+    }
+    if (newMark > from) writeMark(markFile, {newMark, checksum(std::string_view(file.bytes).substr(0, newMark))});
+}
+
+}  // namespace tool
