@@ -2,7 +2,6 @@
 
 #include "parameters/parameter_set.h"
 #include "shell/console.h"
-#include "shell/main_program.h"
 #include "shell/number_text.h"
 #include "shell/screen_layout.h"
 
@@ -34,7 +33,7 @@ const screenLayout::PlacedText menuTexts[] = {
     {55, 3, cp437("E <- Hauptmenü")},
 };
 
-// The rule under the heading: 75 characters 196 from column 2 of row 2.
+// The single rule under the heading: 75 characters from column 2 of row 2.
 constexpr int ruleColumn = 2, ruleRow = 2, ruleLength = 75;
 
 // Where the two texts are shown and retyped; the shown value begins with
@@ -135,7 +134,7 @@ void drawParameterScreen() {
     clearWindow();
     screenLayout::writePlaced(screenTexts);
     moveCursor(ruleColumn, ruleRow);
-    for (int i = 0; i < ruleLength; ++i) writeText(static_cast<unsigned char>(196));
+    for (int i = 0; i < ruleLength; ++i) writeText(codepage::singleRule);
     selectColours(plainColours);
 }
 
@@ -147,7 +146,7 @@ void editParameters() {
     showValues();
     moveCursor(waitColumn, waitRow);
     for (;;) {
-        int key = mainProgram::upperCase(readKey());
+        int key = readUpperKey();
         if (key == 'E') break;
         if (key == 'R') {
             retypeText(yearColumn, yearRow, parameterSet.travelYear);

@@ -23,9 +23,6 @@ constexpr int daysPerPrintedPage = 55;
 // still gets one blank behind it and pushes the rest of the line right.
 constexpr int destinationColumnWidth = 37;
 
-constexpr unsigned char singleRule = 196;
-constexpr unsigned char doubleRule = 205;
-
 }  // namespace
 
 Text tripKindLabel(unsigned char tripKind) {
@@ -99,7 +96,7 @@ void printLogbookPageHeader() {
     printText(formatInteger(printedPageNumber, 2));
     printLineEnd();
     printRepeated(' ', 2);
-    printRepeated(doubleRule, 75);
+    printRepeated(codepage::doubleRule, 75);
     printLineEnd();
     printText(cp437("Nr"), 4);
     printText(cp437("Datum"), 7);
@@ -109,7 +106,7 @@ void printLogbookPageHeader() {
     printText(cp437("Abwesend"), 9);
     printLineEnd();
     printRepeated(' ', 2);
-    printRepeated(singleRule, 75);
+    printRepeated(codepage::singleRule, 75);
     printLineEnd();
 }
 
@@ -148,7 +145,7 @@ void printLogbook() {
         }
     }
     printRepeated(' ', 2);
-    printRepeated(doubleRule, 75);
+    printRepeated(codepage::doubleRule, 75);
     printLineEnd();
     printFormFeed();
 }

@@ -18,9 +18,6 @@ using mealStatement::pageNumber;
 
 namespace {
 
-constexpr unsigned char doubleLine = 205;  // ═
-constexpr unsigned char singleLine = 196;  // ─
-
 Text errandHeading() { return cp437("  Pauschale Verpflegungskosten für Dienstgänge"); }
 Text errandLabel() { return cp437("  Abwesenheit von mehr als 5 Stunden an "); }
 
@@ -176,7 +173,7 @@ void showErrandPage(MealTotals& totals) {
     MealLine line = computeErrandMeals();
     startPage();
     showLine(errandHeading());
-    showRule(doubleLine, 74);
+    showRule(codepage::doubleRule, 74);
     showLine(errandHeading());
     showPricedLine(errandLabel(), line, 3, 9);
     selectColours(plainColours);
@@ -188,12 +185,12 @@ void showTripPage(unsigned char tripKind, MealTotals& totals) {
     TripTexts texts = tripTexts(tripKind);
     startPage();
     showLine(texts.heading);
-    showRule(doubleLine, texts.screenRule);
+    showRule(codepage::doubleRule, texts.screenRule);
     for (int b = 0; b < mealBracketCount; ++b) {
         showLine(texts.heading);
         showPricedLine(bracketLabel(b), meals.lines[b], 4, texts.screenWidth);
     }
-    showRule(singleLine, texts.screenRule);
+    showRule(codepage::singleRule, texts.screenRule);
     showFigureLine(texts.totalLabel, meals.total, texts.screenWidth);
     selectColours(plainColours);
     tripTotal(tripKind, totals) = meals.total;
@@ -203,14 +200,14 @@ void showMealSummaryPage(const MealTotals& totals) {
     Real48 total = grandTotal(totals);
     startPage();
     showLine(cp437("  Z U S A M M E N S T E L L U N G"));
-    showRule(doubleLine, 31);
+    showRule(codepage::doubleRule, 31);
     writeLineEnd();
     showFigureLine(errandSummaryLabel(), totals.errandTotal, 25);
     writeLineEnd();
     showFigureLine(oneDaySummaryLabel(), totals.oneDayTripTotal, 25);
     writeLineEnd();
     showFigureLine(multiDaySummaryLabel(), totals.multiDayTripTotal, 25);
-    showRule(doubleLine, 73);
+    showRule(codepage::doubleRule, 73);
     showFigureLine(grandTotalLabel(), total, 22);
     selectColours(plainColours);
 }
@@ -236,13 +233,13 @@ void printErrandSection(MealTotals& totals) {
     printText(cp437("  für : "));
     printText(p.userName.text());
     printLineEnd();
-    printRule(doubleLine, printedRule);
+    printRule(codepage::doubleRule, printedRule);
     printLineEnd();
     printLine(cp437("  DIENSTGÄNGE:"));
-    printRule(doubleLine, 12);
+    printRule(codepage::doubleRule, 12);
     printLine(errandHeading());
     printPricedLine(errandLabel(), line, 9);
-    printRule(doubleLine, printedRule);
+    printRule(codepage::doubleRule, printedRule);
     totals.errandTotal = line.amount;
 }
 
@@ -252,14 +249,14 @@ void printTripSection(unsigned char tripKind, MealTotals& totals) {
     printLineEnd();
     printLineEnd();
     printLine(texts.printedTitle);
-    printRule(doubleLine, texts.printedUnderline);
+    printRule(codepage::doubleRule, texts.printedUnderline);
     for (int b = 0; b < mealBracketCount; ++b) {
         printLine(texts.heading);
         printPricedLine(bracketLabel(b), meals.lines[b], 15);
     }
-    printRule(singleLine, printedRule);
+    printRule(codepage::singleRule, printedRule);
     printFigureLine(texts.totalLabel, meals.total, 15);
-    printRule(doubleLine, printedRule);
+    printRule(codepage::doubleRule, printedRule);
     tripTotal(tripKind, totals) = meals.total;
 }
 
@@ -268,16 +265,16 @@ void printMealSummary(const MealTotals& totals) {
     printLineEnd();
     printLineEnd();
     printLine(cp437("  Z U S A M M E N S T E L L U N G :"));
-    printRule(doubleLine, 33);
+    printRule(codepage::doubleRule, 33);
     printLineEnd();
     printFigureLine(errandSummaryLabel(), totals.errandTotal, 27);
     printLineEnd();
     printFigureLine(oneDaySummaryLabel(), totals.oneDayTripTotal, 27);
     printLineEnd();
     printFigureLine(multiDaySummaryLabel(), totals.multiDayTripTotal, 27);
-    printRule(singleLine, printedRule);
+    printRule(codepage::singleRule, printedRule);
     printFigureLine(grandTotalLabel(), total, 24);
-    printRule(doubleLine, printedRule);
+    printRule(codepage::doubleRule, printedRule);
     // The paper stands at the top of the next page.
     printFormFeed();
 }

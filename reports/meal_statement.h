@@ -16,7 +16,8 @@ void printMealAllowanceStatement();
 
 namespace mealStatement {
 // The screen version's page counter: 0 when a run starts, 1 to 4 on its
-// pages. Kept apart from the logbook's counters of the same name.
+// pages. The logbook keeps page counters of its own, one for the screen
+// and one for the printed version.
 extern std::int16_t pageNumber;
 }  // namespace mealStatement
 

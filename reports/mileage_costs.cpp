@@ -15,9 +15,6 @@ std::int32_t yearKilometers;
 
 namespace {
 
-constexpr unsigned char singleRule = 196;
-constexpr unsigned char doubleRule = 205;
-
 const Text monthNames[12] = {
     cp437("Januar"),  cp437("Februar"), cp437("März"),      cp437("April"),
     cp437("Mai"),     cp437("Juni"),    cp437("Juli"),      cp437("August"),
@@ -96,7 +93,7 @@ void showMileageCosts() {
         writeLineEnd();
     }
     // A full row of 77: the cursor wraps to row 14.
-    for (int i = 0; i < 77; ++i) writeText(singleRule);
+    for (int i = 0; i < 77; ++i) writeText(codepage::singleRule);
     // No line end behind the last row, which would scroll the window.
     showCostLine(cp437("Gesamt"), yearKilometers);
     selectColours(plainColours);
@@ -113,18 +110,18 @@ void printMileageCosts() {
     printText(cp437("      für : "));
     printText(p.userName.text());
     printLineEnd();
-    printIndentedRule(doubleRule);
+    printIndentedRule(codepage::doubleRule);
     printLineEnd();
     printLineEnd();
     printText(cp437("Monat"), 15);
     printText(cp437("Kilometer"), 12);
     printText(cp437("Fahrtkosten"), 48);
     printLineEnd();
-    printIndentedRule(singleRule);
+    printIndentedRule(codepage::singleRule);
     for (int m = 1; m <= 12; ++m) printCostLine(monthName(m), monthKilometers[m]);
-    printIndentedRule(singleRule);
+    printIndentedRule(codepage::singleRule);
     printCostLine(cp437("Gesamt"), yearKilometers);
-    printIndentedRule(doubleRule);
+    printIndentedRule(codepage::doubleRule);
     printFormFeed();
 }
 

@@ -2,7 +2,6 @@
 
 #include "reports/printer.h"
 #include "shell/console.h"
-#include "shell/main_program.h"
 #include "shell/screen_layout.h"
 #include "travel/travel_day_editor.h"
 #include "travel/year_file.h"
@@ -12,7 +11,7 @@ namespace reports {
 using namespace console;
 
 void runReport(ReportOperation showReport, ReportOperation printReport) {
-    travel::buildYearFileName();
+    // yearFileExists forms the year-file name from the current travel year.
     if (!travel::yearFileExists()) {
         travel::missingYearFileNotice();
         pause(5000);
@@ -37,7 +36,7 @@ bool askForPrintout() {
     writeText(cp437("  Drucken   J / N  : "));
     selectColours(plainColours);
     for (;;) {
-        int key = mainProgram::upperCase(readKey());
+        int key = readUpperKey();
         if (key == 'J') return true;
         if (key == 'N') return false;
     }

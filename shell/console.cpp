@@ -37,10 +37,10 @@ void lineFeed() {
 
 void put(unsigned char c) {
     switch (c) {
-        case 7: backend::bell(); return;
-        case 8: if (column > selected.left) --column; return;
-        case 10: lineFeed(); return;
-        case 13: column = selected.left; return;
+        case codepage::bellCharacter: backend::bell(); return;
+        case codepage::backspace: if (column > selected.left) --column; return;
+        case codepage::lineFeed: lineFeed(); return;
+        case codepage::carriageReturn: column = selected.left; return;
         default: break;
     }
     screen[row - 1][column - 1] = Cell{c, colour};
@@ -50,13 +50,17 @@ void put(unsigned char c) {
     }
 }
 
+void putLineEnd() {
+    put(codepage::carriageReturn);
+    put(codepage::lineFeed);
+}
+
 // Ctrl-Break: "^C" and a line end are shown, then the program ends.
 [[noreturn]] void endOnBreak() {
     breaking = true;
     put('^');
     put('C');
-    put(13);
-    put(10);
+    putLineEnd();
     breakExit();
 }
 
@@ -131,8 +135,7 @@ void writeText(unsigned char character, int width) {
 
 void writeLineEnd() {
     checkBreak();
-    put(13);
-    put(10);
+    putLineEnd();
 }
 
 int readKey() {
@@ -149,6 +152,14 @@ int readKey() {
     return key & 0xFF;
 }
 
+int readUpperKey() { return upperCase(readKey()); }
+
+void waitForAnyKey() {
+    // A key without a character comes as 0 and its scan code; both belong
+    // to the one key press.
+    if (readKey() == 0) readKey();
+}
+
 InputLine readLine() {
     InputLine line;
     // A scan code left over from readKey belongs to a key without a
@@ -157,17 +168,16 @@ InputLine readLine() {
     for (;;) {
         int key = nextEvent();
         if (key & backend::extendedKey) continue;
-        if (key == 13) {
-            put(13);
-            put(10);
+        if (key == codepage::carriageReturn) {
+            putLineEnd();
             return line;
         }
-        if (key == 8 || key == 27) {
-            int remove = key == 8 ? (line.length > 0 ? 1 : 0) : line.length;
+        if (key == codepage::backspace || key == codepage::escape) {
+            int remove = key == codepage::backspace ? (line.length > 0 ? 1 : 0) : line.length;
             for (int i = 0; i < remove; ++i) {
-                put(8);
+                put(codepage::backspace);
                 put(' ');
-                put(8);
+                put(codepage::backspace);
                 --line.length;
             }
             continue;

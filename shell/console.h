@@ -48,6 +48,15 @@ void writeText(Text text, int width = 0);
 void writeText(unsigned char character, int width = 0);
 void writeLineEnd();
 int readKey();
+// a-z become A-Z; every other code stays.
+inline int upperCase(int key) { return key >= 'a' && key <= 'z' ? key - 32 : key; }
+// One key read without echo and upper-cased, as menus, commands and J/N
+// answers read them. A key without a character gives 0 here and its scan
+// code at the next read, like every key read of the program.
+int readUpperKey();
+// Waits for one key press, whatever key it is; both codes of a key without
+// a character belong to it.
+void waitForAnyKey();
 InputLine readLine();
 void pause(int milliseconds);
 

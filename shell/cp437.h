@@ -39,6 +39,32 @@ inline constexpr char32_t table[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The line glyphs the program draws by code: the rules of the reports and
+// the double-line frame of the screen.
+constexpr unsigned char singleRule = 196;        // ─
+constexpr unsigned char doubleRule = 205;        // ═, also the frame's rows
+constexpr unsigned char frameVertical = 186;     // ║
+constexpr unsigned char frameTopLeft = 201;      // ╔
+constexpr unsigned char frameTopRight = 187;     // ╗
+constexpr unsigned char frameBottomLeft = 200;   // ╚
+constexpr unsigned char frameBottomRight = 188;  // ╝
+constexpr unsigned char frameLeftJoint = 204;    // ╠
+constexpr unsigned char frameRightJoint = 185;   // ╣
+
+static_assert(table[singleRule] == U'─' && table[doubleRule] == U'═' && table[frameVertical] == U'║');
+static_assert(table[frameTopLeft] == U'╔' && table[frameTopRight] == U'╗');
+static_assert(table[frameBottomLeft] == U'╚' && table[frameBottomRight] == U'╝');
+static_assert(table[frameLeftJoint] == U'╠' && table[frameRightJoint] == U'╣');
+
+// The control codes that the console and the printer act on, and the keys
+// that arrive as them.
+constexpr unsigned char bellCharacter = 7;  // not "bell": terminfo has a macro of that name
+constexpr unsigned char backspace = 8;
+constexpr unsigned char lineFeed = 10;
+constexpr unsigned char formFeed = 12;
+constexpr unsigned char carriageReturn = 13;  // also the Enter key
+constexpr unsigned char escape = 27;
+
 // The CP437 code of a Unicode code point, or -1 when it has none.
 // Plain ASCII (including the control codes) maps to itself.
 constexpr int codeOf(char32_t c) {

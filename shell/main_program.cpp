@@ -69,7 +69,7 @@ void startUp() {
 void runMenu() {
     for (;;) {
         showMainMenu();
-        menuChoice = static_cast<unsigned char>(upperCase(readKey()));
+        menuChoice = static_cast<unsigned char>(readUpperKey());
         switch (menuChoice) {
             case 'R': travel::runTravelDayEditor(); break;
             case 'F': reports::runReport(reports::showLogbook, reports::printLogbook); break;

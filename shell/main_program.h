@@ -16,7 +16,4 @@ void showMainMenu();
 // The key last read in the main menu, upper-cased.
 extern unsigned char menuChoice;
 
-// a-z become A-Z; every other code stays.
-inline int upperCase(int key) { return key >= 'a' && key <= 'z' ? key - 32 : key; }
-
 }  // namespace mainProgram

@@ -40,10 +40,9 @@ void multiplyLimbs(std::uint32_t* limb, int& count, std::uint32_t factor) {
 
 DecimalDigits exactDigits(const Real48& r) {
     DecimalDigits out;
-    std::uint64_t m = 0;
-    for (int i = 5; i >= 1; --i) m = (m << 8) | r.bytes[i];
-    m = (m & ((std::uint64_t{1} << 39) - 1)) | (std::uint64_t{1} << 39);
-    int k = r.bytes[0] - 129 - 39;
+    real48::BinaryParts parts = real48::binaryParts(r);
+    std::uint64_t m = parts.significand;
+    int k = parts.exponent;
     std::uint32_t limb[limbCapacity];
     int count = 0;
     while (m > 0) {

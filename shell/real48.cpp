@@ -14,14 +14,20 @@ constexpr std::uint64_t hidden = std::uint64_t{1} << fractionBits;
 bool isZero(const Real48& r) { return r.bytes[0] == 0; }
 bool isNegative(const Real48& r) { return r.bytes[0] != 0 && (r.bytes[5] & 0x80) != 0; }
 
-long double toLongDouble(const Real48& r) {
-    if (r.bytes[0] == 0) return 0.0L;
+BinaryParts binaryParts(const Real48& r) {
+    if (r.bytes[0] == 0) return {0, 0};
     std::uint64_t f = 0;
     for (int i = 5; i >= 1; --i) f = (f << 8) | r.bytes[i];
-    f &= hidden - 1;
-    long double m = static_cast<long double>(hidden | f);  // 1.f scaled by 2^39
-    long double v = std::ldexp(m, r.bytes[0] - 129 - static_cast<int>(fractionBits));
-    return (r.bytes[5] & 0x80) ? -v : v;
+    f &= hidden - 1;  // without the sign bit
+    // 1.f scaled by 2^39, so the exponent is the byte's less the bias and 39.
+    return {hidden | f, r.bytes[0] - 129 - static_cast<int>(fractionBits)};
+}
+
+long double toLongDouble(const Real48& r) {
+    if (isZero(r)) return 0.0L;
+    BinaryParts parts = binaryParts(r);
+    long double v = std::ldexp(static_cast<long double>(parts.significand), parts.exponent);
+    return isNegative(r) ? -v : v;
 }
 
 bool tryFromLongDouble(long double v, Real48& out) {
@@ -52,7 +58,7 @@ bool tryFromLongDouble(long double v, Real48& out) {
 
 Real48 fromLongDouble(long double v) {
     Real48 r;
-    if (!tryFromLongDouble(v, r)) runtimeError(205, "real arithmetic");
+    if (!tryFromLongDouble(v, r)) runtimeError(errorNumber::floatingPointOverflow, "real arithmetic");
     return r;
 }
 

@@ -13,6 +13,14 @@ struct Real48 {
 
 namespace real48 {
 
+// The magnitude as the six bytes hold it: significand * 2^exponent, the
+// significand of 40 bits with the hidden leading one; zero gives 0 and 0.
+struct BinaryParts {
+    std::uint64_t significand;
+    int exponent;
+};
+BinaryParts binaryParts(const Real48& r);
+
 // The exact value of the six bytes.
 long double toLongDouble(const Real48& r);
 // The six-byte value nearest to v (ties to even). A magnitude too large

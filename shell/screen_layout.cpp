@@ -16,7 +16,7 @@ void writeRepeated(unsigned char c, int count) {
 void frameRow(int row, unsigned char left, unsigned char right) {
     moveCursor(1, row);
     writeText(left);
-    writeRepeated(205, 77);
+    writeRepeated(codepage::doubleRule, 77);
     writeText(right);
 }
 
@@ -35,16 +35,16 @@ void drawScreenFrame() {
     selectWindow(wholeScreen);
     for (int row = 1; row <= 25; ++row) {
         moveCursor(1, row);
-        writeText(186);
+        writeText(codepage::frameVertical);
     }
     for (int row = 1; row <= 25; ++row) {
         moveCursor(79, row);
-        writeText(186);
+        writeText(codepage::frameVertical);
     }
-    frameRow(1, 201, 187);
-    frameRow(5, 204, 185);
-    frameRow(20, 204, 185);
-    frameRow(25, 200, 188);
+    frameRow(1, codepage::frameTopLeft, codepage::frameTopRight);
+    frameRow(5, codepage::frameLeftJoint, codepage::frameRightJoint);
+    frameRow(20, codepage::frameLeftJoint, codepage::frameRightJoint);
+    frameRow(25, codepage::frameBottomLeft, codepage::frameBottomRight);
     selectColours(plainColours);
 }
 

@@ -5,48 +5,30 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "parameters/parameter_set.h"
 #include "shell/cp437.h"
+#include "tests/test_support.h"
 #include "travel/year_file.h"
 
 namespace printoutCheck {
 
 using Bytes = std::vector<unsigned char>;
 
-inline Bytes readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 // The printer's bytes for UTF-8 text with LF line ends.
 inline Bytes printerBytes(const std::string& utf8) {
     Bytes out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char b = static_cast<unsigned char>(utf8[i]);
-        int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
-        char32_t c = more == 0 ? b : more == 1 ? (b & 0x1F) : more == 2 ? (b & 0x0F) : (b & 0x07);
-        ++i;
-        for (int k = 0; k < more && i < utf8.size(); ++k, ++i)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        if (c == '\n') {
-            out.push_back(13);
-            out.push_back(10);
-            continue;
-        }
-        int code = codepage::codeOf(c);
-        EXPECT_GE(code, 0) << "a character without a CP437 code in an expected printout";
-        out.push_back(static_cast<unsigned char>(code));
+    for (unsigned char code : cp437Bytes(utf8)) {
+        if (code == codepage::lineFeed) out.push_back(codepage::carriageReturn);
+        out.push_back(code);
     }
     return out;
 }
 
 inline Bytes expectedPrintout(const std::string& name) {
-    Bytes utf8 = readBytes(std::string(KORVANE_SOURCE_DIR) + "/tests/expected/" + name);
+    Bytes utf8 = readFile(std::string(KORVANE_SOURCE_DIR) + "/tests/expected/" + name);
     EXPECT_FALSE(utf8.empty()) << "missing expected printout " << name;
     return printerBytes(std::string(utf8.begin(), utf8.end()));
 }
@@ -57,10 +39,10 @@ inline std::vector<std::string> readableLines(const Bytes& bytes) {
     std::vector<std::string> lines(1);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         unsigned char b = bytes[i];
-        if (b == 13 && i + 1 < bytes.size() && bytes[i + 1] == 10) {
+        if (b == codepage::carriageReturn && i + 1 < bytes.size() && bytes[i + 1] == codepage::lineFeed) {
             lines.emplace_back();
             ++i;
-        } else if (b == 12) {
+        } else if (b == codepage::formFeed) {
             lines.back() += "<FF>";
         } else if (b < 32) {
             lines.back() += "<" + std::to_string(b) + ">";
@@ -91,7 +73,7 @@ inline ::testing::AssertionResult samePrintout(const Bytes& actual, const Bytes&
 inline travel::TravelDay day(const char* date, int kilometers, const std::string& destinationUtf8, char kind,
                              long double hours) {
     travel::TravelDay d{};
-    Bytes date437 = printerBytes(date), destination437 = printerBytes(destinationUtf8);
+    Bytes date437 = cp437Bytes(date), destination437 = cp437Bytes(destinationUtf8);
     d.date.assign(Text{date437.data(), static_cast<int>(date437.size())});
     d.dayKilometers = static_cast<std::int16_t>(kilometers);
     d.destination.assign(Text{destination437.data(), static_cast<int>(destination437.size())});
@@ -106,7 +88,7 @@ inline void storeYear(const char* travelYear, const std::string& userNameUtf8, l
                       const std::vector<travel::TravelDay>& days) {
     auto& p = parameters::parameterSet;
     p = parameters::defaultParameters();
-    Bytes year = printerBytes(travelYear), name = printerBytes(userNameUtf8);
+    Bytes year = cp437Bytes(travelYear), name = cp437Bytes(userNameUtf8);
     p.travelYear.assign(Text{year.data(), static_cast<int>(year.size())});
     p.userName.assign(Text{name.data(), static_cast<int>(name.size())});
     p.kilometerRate = real48::fromLongDouble(kilometerRate);
@@ -118,7 +100,7 @@ inline void storeYear(const char* travelYear, const std::string& userNameUtf8, l
 
 // The lines of a readable expected printout, LF line ends, form feeds kept.
 inline std::vector<std::string> expectedLines(const std::string& name) {
-    Bytes utf8 = readBytes(std::string(KORVANE_SOURCE_DIR) + "/tests/expected/" + name);
+    Bytes utf8 = readFile(std::string(KORVANE_SOURCE_DIR) + "/tests/expected/" + name);
     std::vector<std::string> lines(1);
     for (unsigned char b : utf8) {
         if (b == '\n') lines.emplace_back();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/scripted_backend.h"
+#include "tests/test_support.h"
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -24,7 +25,6 @@ protected:
     std::string folder;
     std::string exitMessage;
 
-    static std::vector<unsigned char> readFile(const std::string& name);
     static void writeFile(const std::string& name, const std::vector<unsigned char>& bytes);
     static bool fileExists(const std::string& name);
 
@@ -36,5 +36,8 @@ private:
 // makes one beside its data file and removes or renames it), one per line.
 std::string leftoverTemporaryFiles(const std::string& folder = ".");
 
-// Resets every subsystem's state to what a freshly started program has.
+// Puts every global of the program that a test can reach back to what it
+// held when the test program started, as a freshly started program has it.
 void resetProgramState();
+// The names of those globals, as the program's symbol table spells them.
+std::vector<std::string> resetGlobalNames();

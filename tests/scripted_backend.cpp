@@ -7,6 +7,7 @@
 
 #include "shell/backend.h"
 #include "shell/cp437.h"
+#include "tests/test_support.h"
 
 namespace script {
 
@@ -35,16 +36,7 @@ void clear() {
 }
 
 void type(const std::string& utf8) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char b = static_cast<unsigned char>(utf8[i]);
-        char32_t c;
-        int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
-        c = more == 0 ? b : more == 1 ? (b & 0x1F) : more == 2 ? (b & 0x0F) : (b & 0x07);
-        ++i;
-        for (int k = 0; k < more && i < utf8.size(); ++k, ++i)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        keys.push_back(codepage::codeOf(c));
-    }
+    for (unsigned char code : cp437Bytes(utf8)) keys.push_back(code);
 }
 
 void press(int code) { keys.push_back(code); }

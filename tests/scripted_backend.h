@@ -29,7 +29,8 @@ extern bool consoleTakenOver;
 extern int breakAtPause;
 
 void clear();
-// Queues typed text (UTF-8, turned into CP437 codes).
+// Queues typed text (UTF-8, turned into CP437 codes; a character without
+// one throws).
 void type(const std::string& utf8);
 void press(int code);
 void pressExtended(int scanCode);  // a key without a character

@@ -3,22 +3,11 @@
 // the year file with its test day corrected and thirteen days appended,
 // and the three reports shown and printed. Every screen on the way is
 // compared whole, text, colours and cursor, with the screens under
-// tests/expected/evening/; at the end the parameter file, the year file
-// and LPT1 are compared byte for byte.
-//
-// An expected screen file holds the 25 rows of text (trailing blanks
-// dropped), the line "colours:", 25 rows of one letter per cell, and the
-// line "cursor: COLUMN,ROW". The letters name the colour scheme of a cell:
-// P white on black, I black on light grey, A white on red, M red on cyan,
-// D yellow on blue. A blank cell is named by its background alone (its
-// foreground cannot be seen); a cell with a character whose colours are
-// none of the five is "?". Set KORVANE_EVENING_SCREENS to a folder to get
-// the screens as captured, in the same form, when a test fails.
+// tests/expected/evening/ (their form: tests/screen_check.h); at the end
+// the parameter file, the year file and LPT1 are compared byte for byte.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -26,6 +15,7 @@
 
 #include "tests/printout_check.h"
 #include "tests/program_fixture.h"
+#include "tests/screen_check.h"
 #include "tests/tmux_session.h"
 
 namespace {
@@ -34,97 +24,25 @@ using namespace printoutCheck;
 
 const std::string expectedFolder = std::string(KORVANE_SOURCE_DIR) + "/tests/expected/evening/";
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-char schemeLetter(const TmuxSession::Cell& cell) {
-    struct Scheme {
-        char letter;
-        int foreground, background;
-    };
-    static const Scheme schemes[] = {{'P', 15, 0}, {'I', 0, 7}, {'A', 15, 4}, {'M', 4, 3}, {'D', 14, 1}};
-    for (const Scheme& s : schemes) {
-        if (cell.background != s.background) continue;
-        if (cell.character == " " || cell.foreground == s.foreground) return s.letter;
-    }
-    return '?';
-}
-
-// The screen in the form of the expected files.
-std::string screenText(const std::vector<std::vector<TmuxSession::Cell>>& cells, std::pair<int, int> cursor) {
-    std::string text, colours;
-    for (const auto& row : cells) {
-        std::string line;
-        for (const auto& cell : row) line += cell.character;
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        text += line + "\n";
-        for (const auto& cell : row) colours += schemeLetter(cell);
-        colours += "\n";
-    }
-    return text + "colours:\n" + colours + "cursor: " + std::to_string(cursor.first) + "," +
-           std::to_string(cursor.second) + "\n";
-}
-
-std::vector<std::string> splitLines(const std::string& s) {
-    std::vector<std::string> lines;
-    std::istringstream in(s);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// What differs, line by line, with the colours of the cells whose scheme
-// letter differs.
-std::string describeDifference(const std::string& actual, const std::string& expected,
-                               const std::vector<std::vector<TmuxSession::Cell>>& cells) {
-    std::vector<std::string> a = splitLines(actual), e = splitLines(expected);
-    std::ostringstream out;
-    for (std::size_t i = 0; i < a.size() || i < e.size(); ++i) {
-        std::string al = i < a.size() ? a[i] : "(none)", el = i < e.size() ? e[i] : "(none)";
-        if (al == el) continue;
-        std::string what = i < 25 ? "text row " + std::to_string(i + 1)
-                           : i >= 26 && i < 51 ? "colour row " + std::to_string(i - 25)
-                           : i == 51           ? std::string("cursor")
-                                               : "line " + std::to_string(i + 1);
-        out << what << "\n  shown:    [" << al << "]\n  expected: [" << el << "]\n";
-        if (i >= 26 && i < 51 && i - 26 < cells.size()) {
-            const auto& row = cells[i - 26];
-            for (std::size_t c = 0; c < row.size() && c < el.size(); ++c)
-                if (c >= al.size() || al[c] != el[c])
-                    out << "    column " << c + 1 << " '" << row[c].character << "' foreground "
-                        << row[c].foreground << " background " << row[c].background << "\n";
-        }
-    }
-    return out.str();
-}
-
 // Waits until the terminal shows the expected screen of the step.
 ::testing::AssertionResult showsScreen(const TmuxSession& session, const std::string& step, int timeoutMs = 8000) {
-    std::string expected = readText(expectedFolder + step + ".txt");
+    const std::string name = "evening/" + step;
+    std::string expected = screenCheck::expectedScreen(name);
     if (expected.empty()) return ::testing::AssertionFailure() << "no expected screen " << step;
-    std::string actual;
-    std::vector<std::vector<TmuxSession::Cell>> cells;
     auto start = std::chrono::steady_clock::now();
     for (;;) {
-        cells = session.cells();
-        actual = screenText(cells, session.cursor());
-        if (actual == expected) return ::testing::AssertionSuccess();
-        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs)) break;
+        screenCheck::Screen shown{session.cells(), session.cursor()};
+        if (screenCheck::screenText(shown) == expected ||
+            std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
+            return screenCheck::sameScreen(shown, name);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (const char* folder = std::getenv("KORVANE_EVENING_SCREENS")) {
-        std::ofstream(std::string(folder) + "/" + step + ".txt", std::ios::binary) << actual;
-    }
-    return ::testing::AssertionFailure() << "screen " << step << " differs:\n"
-                                         << describeDifference(actual, expected, cells);
 }
 
 // An expected binary file written as hexadecimal bytes; "#" begins a comment.
 Bytes expectedHexFile(const std::string& name) {
-    std::istringstream in(readText(expectedFolder + name));
+    Bytes text = readFile(expectedFolder + name);
+    std::istringstream in(std::string(text.begin(), text.end()));
     Bytes bytes;
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line.substr(0, line.find('#')));
@@ -280,9 +198,9 @@ TEST_F(Evening, FromTheFirstStartThroughAllFiveFunctionsToTheEnd) {
     session.sendKeys("e");
     ASSERT_EQ(session.waitForExit(), 0);
 
-    EXPECT_TRUE(sameBytes(readBytes("KORVAPAR.DAT"), expectedHexFile("KORVAPAR.DAT.hex")));
-    EXPECT_TRUE(sameBytes(readBytes("KORVA89.DAT"), expectedHexFile("KORVA89.DAT.hex")));
-    EXPECT_TRUE(samePrintout(readBytes("LPT1"), expectedPrintout("evening/LPT1.txt")));
+    EXPECT_TRUE(sameBytes(readFile("KORVAPAR.DAT"), expectedHexFile("KORVAPAR.DAT.hex")));
+    EXPECT_TRUE(sameBytes(readFile("KORVA89.DAT"), expectedHexFile("KORVA89.DAT.hex")));
+    EXPECT_TRUE(samePrintout(readFile("LPT1"), expectedPrintout("evening/LPT1.txt")));
 }
 
 }  // namespace

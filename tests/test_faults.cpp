@@ -13,8 +13,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,11 +40,6 @@ struct Entry {
 };
 using Folder = std::map<std::string, Entry>;
 
-Bytes fileBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 Folder folderContents() {
     Folder out;
     for (const auto& e : std::filesystem::directory_iterator(".")) {
@@ -61,7 +54,7 @@ Folder folderContents() {
             std::string target = std::filesystem::read_symlink(name).string();
             entry.bytes.assign(target.begin(), target.end());
         } else {
-            entry.bytes = fileBytes(name);
+            entry.bytes = readFile(name);
         }
         out[name] = entry;
     }

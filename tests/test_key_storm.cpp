@@ -8,13 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "shell/real48.h"
+#include "shell/runtime_error.h"
 #include "tests/program_fixture.h"
 #include "travel/year_file.h"
 
@@ -47,11 +46,6 @@ std::vector<int> keyPool(bool withParameterScreen) {
     for (int scan : {72, 80, 75, 77, 71, 79, 83, 59})
         if (scan != 'P' || withParameterScreen) add(-scan, 1);
     return pool;
-}
-
-Bytes fileBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -114,13 +108,13 @@ std::string folderFaults() {
         if (name.find(".korvane-") != std::string::npos) faults += name + " left behind\n";
         if (name == "KORVAPAR.DAT") {
             parameterFile = true;
-            Bytes p = fileBytes(name);
+            Bytes p = readFile(name);
             if (p.size() != 90) faults += "parameter file of " + std::to_string(p.size()) + " bytes\n";
             else if (p[0] > 4 || p[5] > 60) faults += "parameter texts longer than their fields\n";
             continue;
         }
         if (name.rfind("KORVA", 0) != 0 || name.size() < 9 || name.substr(name.size() - 4) != ".DAT") continue;
-        Bytes file = fileBytes(name);
+        Bytes file = readFile(name);
         if (file.size() % 59 != 0 || file.size() > 365 * 59) {
             faults += name + " of " + std::to_string(file.size()) + " bytes\n";
             continue;
@@ -179,12 +173,12 @@ TEST_F(KeyStorm, RandomKeysNeverCrashNorSpoilAFile) {
         int code = run();
         // An amount typed with a huge exponent may overflow a report's sum:
         // the one runtime error that random keys may rightly cause.
-        ASSERT_TRUE(code == 0 || code == 255 || code == 205)
+        ASSERT_TRUE(code == 0 || code == errorNumber::breakExit || code == errorNumber::floatingPointOverflow)
             << "seed " << seed << ", round " << round << ": exit code " << code << ", " << exitMessage;
-        if (code == 255) {
+        if (code == errorNumber::breakExit) {
             ASSERT_TRUE(script::ranOutOfKeys) << "seed " << seed << ", round " << round;
         }
-        ++ended[code == 0 ? 0 : code == 255 ? 1 : 2];
+        ++ended[code == 0 ? 0 : code == errorNumber::breakExit ? 1 : 2];
         std::string faults = folderFaults();
         ASSERT_EQ(faults, "") << "seed " << seed << ", round " << round;
     }

@@ -65,7 +65,7 @@ TEST_F(LogbookPrintout, IsPrintedByteForByte) {
         SCOPED_TRACE(c.expected);
         storeYear("1989", c.userName, 0.42L, c.days);
         reports::printLogbook();
-        Bytes all = readBytes("LPT1");
+        Bytes all = readFile("LPT1");
         Bytes printed(all.begin() + printedBefore, all.end());
         printedBefore = static_cast<long long>(all.size());
         EXPECT_TRUE(samePrintout(printed, expectedPrintout(c.expected)));
@@ -84,7 +84,7 @@ TEST_F(LogbookPrintout, LoadsTheYearFileAgainAndCountsPagesFromOne) {
     Bytes once = expectedPrintout("logbook_56_days.txt");
     Bytes twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
-    EXPECT_TRUE(samePrintout(readBytes("LPT1"), twice));
+    EXPECT_TRUE(samePrintout(readFile("LPT1"), twice));
     EXPECT_EQ(travel::dayCount, 56);
     EXPECT_EQ(travel::currentDay, 56);
 }
@@ -139,7 +139,7 @@ TEST_F(LogbookScreen, ThirteenDaysFillAPageAndLeaveAnEmptySecondOne) {
     EXPECT_EQ(headerRow(second, 3), screenHeads);
     for (int row = 1; row <= 14; ++row) EXPECT_EQ(workRow(second, row), padded("")) << "row " << row;
     EXPECT_EQ(commandRow(second, 2), padded("  Drucken   J / N  : "));
-    EXPECT_EQ(readBytes("LPT1").size(), 0u);
+    EXPECT_EQ(readFile("LPT1").size(), 0u);
 }
 
 TEST_F(LogbookScreen, TheFourteenthDayOpensPageTwo) {
@@ -191,7 +191,7 @@ TEST_F(LogbookScreen, AnEmptyYearFileShowsTheHeaderAndNoLines) {
     const script::Shown& page = waitingForKey(2);
     EXPECT_EQ(headerRow(page, 1), padded(" F A H R T E N B U C H  1989  Seite   1"));
     for (int row = 1; row <= 14; ++row) EXPECT_EQ(workRow(page, row), padded("")) << "row " << row;
-    EXPECT_TRUE(samePrintout(readBytes("LPT1"), expectedPrintout("logbook_empty.txt")));
+    EXPECT_TRUE(samePrintout(readFile("LPT1"), expectedPrintout("logbook_empty.txt")));
 }
 
 }  // namespace

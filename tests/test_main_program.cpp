@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/program_fixture.h"
+#include "tests/screen_check.h"
 
 namespace {
 
@@ -61,6 +62,15 @@ TEST_F(MainProgram, FrameStartScreenAndPause) {
     for (int r = 11; r <= 14; ++r) EXPECT_EQ(work(r).size(), 77u) << "contact line " << r << " fits its 32 columns";
     EXPECT_EQ(s.screen[6][1].colour, 0x34);  // red on cyan
     EXPECT_EQ(s.screen[6][30].colour, 0x34);
+}
+
+// The whole screens, text, colours and cursor, are those that the real
+// terminal shows at the first start.
+TEST_F(MainProgram, FirstStartShowsTheScreensOfTheRealTerminal) {
+    script::type("e");
+    runToEnd();
+    EXPECT_TRUE(screenCheck::sameScreen(screenCheck::scriptedScreen(startScreen()), "evening/01_start_screen"));
+    EXPECT_TRUE(screenCheck::sameScreen(screenCheck::scriptedScreen(firstMenu()), "evening/02_main_menu_first_run"));
 }
 
 TEST_F(MainProgram, MainMenuAndTitleBar) {

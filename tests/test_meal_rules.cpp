@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -47,13 +48,32 @@ protected:
     }
 };
 
-TEST_F(MealRules, BracketTableHoldsTheStoredFactorsAndExactBounds) {
+// The six bytes of the value nearest to the fraction p/q (0 < p/q < 2),
+// worked out here in whole numbers: p/q = s * 2^(e-39) with a significand
+// s of 40 bits, rounded to the nearest (no fraction of these ties).
+Bytes nearestSixByteValue(std::uint64_t p, std::uint64_t q) {
+    int e = 0;
+    // From here on 1 <= p/q < 2, the value times 2^-e.
+    while (p < q) p *= 2, --e;
+    // p/q * 2^39, rounded: half of 2 * p/q * 2^39 plus one, cut.
+    std::uint64_t significand = (p * (std::uint64_t{1} << 40) / q + 1) / 2;
+    if (significand == std::uint64_t{1} << 40) significand /= 2, ++e;
+    Bytes b{static_cast<unsigned char>(129 + e)};
+    for (int i = 1; i <= 5; ++i, significand >>= 8) b[i] = static_cast<unsigned char>(significand & 0xFF);
+    b[5] &= 0x7F;  // the hidden one's place holds the sign, positive
+    return b;
+}
+
+TEST_F(MealRules, BracketTableHoldsTheNearestFactorsAndExactBounds) {
     const Bytes factors[mealBracketCount] = {
-        {0x7F, 0x9A, 0x99, 0x99, 0x99, 0x19},
-        {0x80, 0x00, 0x00, 0x00, 0x00, 0x00},
-        {0x80, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C},
-        {0x81, 0x00, 0x00, 0x00, 0x00, 0x00},
+        nearestSixByteValue(3, 10),
+        nearestSixByteValue(1, 2),
+        nearestSixByteValue(4, 5),
+        nearestSixByteValue(1, 1),
     };
+    // The worked values check the helper itself.
+    EXPECT_EQ(factors[1], (Bytes{0x80, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(factors[3], (Bytes{0x81, 0, 0, 0, 0, 0}));
     const long double lower[mealBracketCount] = {5, 7, 10, 12};
     for (int b = 0; b < mealBracketCount; ++b) {
         EXPECT_EQ(bytesOf(mealBrackets[b].factor), factors[b]) << "bracket " << b + 1;

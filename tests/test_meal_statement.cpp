@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "parameters/parameter_set.h"
+#include "tests/printout_check.h"
 #include "tests/program_fixture.h"
 #include "tests/tmux_session.h"
 #include "travel/year_file.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using printoutCheck::Bytes;
+using printoutCheck::samePrintout;
 const std::string D = "═", S = "─";
 
 struct Day {
@@ -40,36 +40,13 @@ std::string repeat(const std::string& c, int n) {
     return out;
 }
 
-// The CP437 bytes of a UTF-8 text.
-Bytes cp437Bytes(const std::string& utf8) {
-    Bytes out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char b = static_cast<unsigned char>(utf8[i]);
-        int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
-        char32_t c = more == 0 ? b : more == 1 ? (b & 0x1F) : more == 2 ? (b & 0x0F) : (b & 0x07);
-        for (int k = 1; k <= more; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += static_cast<std::size_t>(more) + 1;
-        int code = codepage::codeOf(c);
-        EXPECT_GE(code, 0) << "no CP437 code in " << utf8;
-        out.push_back(static_cast<unsigned char>(code));
-    }
-    return out;
-}
-
-// An expected printout: UTF-8 text with LF line ends and the form feed as
-// it stands, sent as CP437 with CR LF.
+// An expected printout of the statement: one page of 53 lines, the form
+// feed behind the last.
 Bytes expectedPrintout(const std::string& name) {
-    std::ifstream in(std::string(KORVANE_SOURCE_DIR) + "/tests/expected/" + name, std::ios::binary);
-    EXPECT_TRUE(in.good()) << name;
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 53) << name;
-    EXPECT_EQ(text.back(), '\f') << name;
-    Bytes out;
-    for (unsigned char c : cp437Bytes(text)) {
-        if (c == '\n') out.push_back(13);
-        out.push_back(c);
-    }
-    return out;
+    std::vector<std::string> lines = printoutCheck::expectedLines(name);
+    EXPECT_EQ(lines.size(), 54u) << name;
+    EXPECT_EQ(lines.back(), "\f") << name;
+    return printoutCheck::expectedPrintout(name);
 }
 
 // The figures of one statement as written, two decimals.
@@ -229,7 +206,7 @@ TEST_F(MealStatement, WorkedExamplePrintedByteForByte) {
     writeYear(workedExample);
     script::type("v   je");
     runToEnd();
-    EXPECT_EQ(readFile("LPT1"), expectedPrintout("meal_statement_worked_example.txt"));
+    EXPECT_TRUE(samePrintout(readFile("LPT1"), expectedPrintout("meal_statement_worked_example.txt")));
     // The year file is left as it was.
     EXPECT_EQ(readFile("KORVA89.DAT").size(), 59u * workedExample.size());
 }
@@ -251,7 +228,7 @@ TEST_F(MealStatement, NoCountedDayShowsAndPrintsEverything) {
         script::type("v   je");
         runToEnd();
         expectPages(zeroFigures);
-        EXPECT_EQ(readFile("LPT1"), expectedPrintout("meal_statement_no_counted_day.txt"));
+        EXPECT_TRUE(samePrintout(readFile("LPT1"), expectedPrintout("meal_statement_no_counted_day.txt")));
     }
 }
 
@@ -262,7 +239,7 @@ TEST_F(MealStatement, SecondRunStartsAgainAtPageOne) {
     expectPages(workedFigures, 1);
     expectPages(workedFigures, 6);
     // Only the second run printed, one statement.
-    EXPECT_EQ(readFile("LPT1"), expectedPrintout("meal_statement_worked_example.txt"));
+    EXPECT_TRUE(samePrintout(readFile("LPT1"), expectedPrintout("meal_statement_worked_example.txt")));
 }
 
 TEST_F(MealStatement, LongUserNameAndShortTravelYear) {
@@ -364,7 +341,7 @@ TEST_F(MealStatement, InARealTerminal) {
     ASSERT_TRUE(session.waitFor("Wahl :")) << session.capture();
     session.sendKeys("e");
     EXPECT_EQ(session.waitForExit(), 0);
-    EXPECT_EQ(readFile("LPT1"), expectedPrintout("meal_statement_worked_example.txt"));
+    EXPECT_TRUE(samePrintout(readFile("LPT1"), expectedPrintout("meal_statement_worked_example.txt")));
 }
 
 }  // namespace

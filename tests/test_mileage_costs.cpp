@@ -56,7 +56,7 @@ protected:
     Bytes printOnce() {
         reports::openPrinter();
         reports::printMileageCosts();
-        return readBytes("LPT1");
+        return readFile("LPT1");
     }
     static std::vector<std::string> lines(const Bytes& printed) { return readableLines(printed); }
     std::string workRow(const script::Shown& s, int row) { return script::windowRow(s.screen, 2, 6, 77, row); }
@@ -107,7 +107,7 @@ TEST_F(MileageCosts, TheTestDayAndAnEmptyTablePrintZeroFigures) {
     Bytes both = once;
     both.insert(both.end(), once.begin(), once.end());
     reports::printMileageCosts();
-    EXPECT_TRUE(samePrintout(readBytes("LPT1"), both));
+    EXPECT_TRUE(samePrintout(readFile("LPT1"), both));
 }
 
 TEST_F(MileageCosts, SumsAreNotCutToSixteenBits) {

@@ -69,7 +69,7 @@ TEST_F(ReportRun, WithoutAYearFileTheNoticeStaysFiveSecondsAndNoKeyIsRead) {
         EXPECT_EQ(menu.keysRead, 1);
         expectMainScreen(menu);
         EXPECT_FALSE(fileExists("KORVA89.DAT"));
-        EXPECT_EQ(readBytes("LPT1").size(), 0u);
+        EXPECT_EQ(readFile("LPT1").size(), 0u);
     }
 }
 
@@ -101,9 +101,9 @@ TEST_F(ReportRun, APrintPromptWaitsForJOrN) {
             EXPECT_EQ(s->screen[20][1].colour, 14 | (1 << 4));
         }
         if (c.printed)
-            EXPECT_TRUE(samePrintout(readBytes("LPT1"), expectedPrintout("logbook_test_day.txt")));
+            EXPECT_TRUE(samePrintout(readFile("LPT1"), expectedPrintout("logbook_test_day.txt")));
         else
-            EXPECT_EQ(readBytes("LPT1").size(), 0u);
+            EXPECT_EQ(readFile("LPT1").size(), 0u);
         const script::Shown* menu = nullptr;
         for (const auto& shown : script::shown)
             if (shown.keysRead == 1 + answers) menu = &shown;
@@ -122,14 +122,14 @@ TEST_F(ReportRun, ThePrinterIsAppendedToAndKeepsEarlierPrintouts) {
     Bytes logbook = expectedPrintout("logbook_test_day.txt"), costs = expectedPrintout("mileage_costs_zero.txt");
     expected.insert(expected.end(), logbook.begin(), logbook.end());
     expected.insert(expected.end(), costs.begin(), costs.end());
-    EXPECT_TRUE(samePrintout(readBytes("LPT1"), expected));
+    EXPECT_TRUE(samePrintout(readFile("LPT1"), expected));
 }
 
 TEST_F(ReportRun, ThePrinterIsCreatedAtStartUp) {
     script::type("e");
     runToEnd();
     EXPECT_TRUE(fileExists("LPT1"));
-    EXPECT_EQ(readBytes("LPT1").size(), 0u);
+    EXPECT_EQ(readFile("LPT1").size(), 0u);
 }
 
 TEST_F(ReportRun, APrinterThatCannotBeOpenedEndsTheProgramBeforeTheScreen) {

@@ -33,7 +33,7 @@ TEST_F(TerminalReports, PrintsTheLogbookAndTheCostsToLpt1AndAppendsOnTheNextRun)
         session.sendKeys("e");
         ASSERT_EQ(session.waitForExit(), 0);
     }
-    EXPECT_TRUE(samePrintout(readBytes("LPT1"), expected));
+    EXPECT_TRUE(samePrintout(readFile("LPT1"), expected));
     std::remove("exitcode");
     {
         TmuxSession session(folder);
@@ -46,7 +46,7 @@ TEST_F(TerminalReports, PrintsTheLogbookAndTheCostsToLpt1AndAppendsOnTheNextRun)
         ASSERT_EQ(session.waitForExit(), 0);
     }
     expected.insert(expected.end(), logbook.begin(), logbook.end());
-    EXPECT_TRUE(samePrintout(readBytes("LPT1"), expected));
+    EXPECT_TRUE(samePrintout(readFile("LPT1"), expected));
 }
 
 }  // namespace

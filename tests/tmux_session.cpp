@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/test_support.h"
+
 namespace {
 
 std::string quote(const std::string& s) {
@@ -150,7 +152,7 @@ std::vector<std::vector<TmuxSession::Cell>> TmuxSession::cells() const {
         } else if (b == 0x1B) {
             i += 2;  // another escape (none expected): skip it
         } else {
-            std::size_t length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+            std::size_t length = utf8Length(b);
             Cell cell;
             cell.character = screen.substr(i, length);
             int fg = bold && foreground >= 0 && foreground < 8 ? foreground + 8 : foreground;

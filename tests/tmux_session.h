@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/screen_check.h"
+
 class TmuxSession {
 public:
     // Starts build/korvane in folder; its exit code goes to folder/exitcode.
@@ -32,15 +34,9 @@ public:
     // True while the terminal shows its alternate screen (the program's).
     bool alternateScreen() const;
 
-    // One character cell as the terminal holds it: the character (UTF-8)
-    // and its colours in the PC numbering (0 black, 1 blue, 2 green, 3 cyan,
-    // 4 red ... 15 white); -1 is the terminal's default colour. A bold
-    // foreground of 0-7 counts as its bright version 8-15.
-    struct Cell {
-        std::string character = " ";
-        int foreground = -1;
-        int background = -1;
-    };
+    // One character cell as the terminal holds it. A bold foreground of 0-7
+    // counts as its bright version 8-15.
+    using Cell = screenCheck::Cell;
     // Every cell of the screen, row by row (capture-pane -e).
     std::vector<std::vector<Cell>> cells() const;
     // The cursor position, column and row counted from 1.

@@ -2,8 +2,8 @@
 
 #include "parameters/parameter_set.h"
 #include "shell/console.h"
-#include "shell/main_program.h"
 #include "shell/number_text.h"
+#include "travel/editor_layout.h"
 #include "travel/year_file.h"
 
 namespace travel {
@@ -20,6 +20,21 @@ const Text wrongEntryMessage = cp437(" Falsche Eingabe ! Bitte wiederholen ! ");
 const Text confirmationQuestion = cp437(" Soll Reisetag so übernommen werden ? J / N : ");
 const Text noText{nullptr, 0};
 
+// What a refusal blanks before the field is typed anew: from the typing
+// column, but the hours from their area's first column, each with a width
+// of its own.
+constexpr ValueArea dateRefusal{typingColumn(dateArea), dateArea.row, 9};
+constexpr ValueArea kilometerRefusal{typingColumn(kilometerArea), kilometerArea.row, 5};
+constexpr ValueArea destinationRefusal{typingColumn(destinationArea), destinationArea.row, 41};
+constexpr ValueArea hoursRefusal{hoursArea.column, hoursArea.row, 7};
+constexpr ValueArea tripKindRefusal{typingColumn(tripKindArea), tripKindArea.row, 7};
+
+// Moves to the field's typing place and reads a line there.
+InputLine typeField(const ValueArea& area) {
+    moveCursor(typingColumn(area), area.row);
+    return readLine();
+}
+
 // Of a typed line only the first so many characters count.
 Text taken(const InputLine& line, int characters) {
     return Text{line.bytes, line.length < characters ? line.length : characters};
@@ -30,16 +45,14 @@ void blankMessageRow() {
     clearToLineEnd();
 }
 
-
 // The message with the bell; after any key the field's input area and the
 // message row are blank again for the next try.
-void refuse(Text message, int column, int row, int blanks) {
+void refuse(Text message, const ValueArea& blanked) {
     blankMessageRow();
     writeText(message);
-    writeText(static_cast<unsigned char>(7));
+    writeText(codepage::bellCharacter);
     waitForAnyKey();
-    moveCursor(column, row);
-    writeText(noText, blanks);
+    blankArea(blanked);
     blankMessageRow();
 }
 
@@ -121,23 +134,6 @@ bool parseHours(Text t, Real48& value) {
     return !real48::isZero(value);
 }
 
-namespace {
-
-void writeCount(std::int16_t value) {
-    writeText(formatInteger(value, 4));
-    writeText(static_cast<unsigned char>(' '));
-}
-
-}  // namespace
-
-void waitForAnyKey() {
-    // A key without a character comes as 0 and its scan code; both belong
-    // to the one key press.
-    if (readKey() == 0) readKey();
-}
-
-int readUpperKey() { return mainProgram::upperCase(readKey()); }
-
 bool parseDate(Text text, DateParts& parts) {
     Text yearText;
     return splitDate(text, parts, yearText);
@@ -160,8 +156,7 @@ Text tripKindText(unsigned char tripKind) {
 
 void enterDate() {
     for (;;) {
-        moveCursor(20, 5);
-        InputLine line = readLine();
+        InputLine line = typeField(dateArea);
         Text typed = taken(line, 10);
         if (typed.length == 0) break;
         unsigned char first, second;
@@ -175,12 +170,12 @@ void enterDate() {
         DateParts parts;
         Text yearText;
         if (!splitDate(dateText, parts, yearText)) {
-            refuse(formMessage, 20, 5, 9);
+            refuse(formMessage, dateRefusal);
             continue;
         }
         bool yearTyped = parseInteger(yearText).errorPosition == 0;
         if (!isValidDate(parts) || (!withYearDigits && !yearTyped)) {
-            refuse(rangeMessage, 20, 5, 9);
+            refuse(rangeMessage, dateRefusal);
             continue;
         }
         TextBuffer<8> date;
@@ -192,16 +187,12 @@ void enterDate() {
         workDay.date.assign(date.text());
         break;
     }
-    moveCursor(19, 5);
-    writeText(static_cast<unsigned char>(' '));
-    writeText(workDay.date.text());
-    writeText(static_cast<unsigned char>(' '));
+    writeDate(workDay.date);
 }
 
 void enterDayKilometers() {
     for (;;) {
-        moveCursor(61, 5);
-        InputLine line = readLine();
+        InputLine line = typeField(kilometerArea);
         Text typed = taken(line, 5);
         if (typed.length == 0) break;
         ParsedInteger p = parseInteger(typed);
@@ -209,37 +200,33 @@ void enterDayKilometers() {
             workDay.dayKilometers = static_cast<std::int16_t>(p.value);
             break;
         }
-        refuse(kilometerMessage, 61, 5, 5);
+        refuse(kilometerMessage, kilometerRefusal);
     }
-    moveCursor(60, 5);
-    writeText(formatInteger(workDay.dayKilometers, 4));
-    writeText(static_cast<unsigned char>(' '));
+    writeCount(kilometerArea, workDay.dayKilometers);
 }
 
 void enterDestination() {
     for (;;) {
-        moveCursor(20, 7);
-        InputLine line = readLine();
+        InputLine line = typeField(destinationArea);
         Text typed = taken(line, 40);
         // The field holds 40 characters, a destination at most 39.
         if (typed.length == 40) {
-            refuse(destinationMessage, 20, 7, 41);
+            refuse(destinationMessage, destinationRefusal);
             continue;
         }
         if (typed.length > 0) workDay.destination.assign(typed);
         break;
     }
-    moveCursor(19, 7);
-    writeText(noText, 40);
-    moveCursor(19, 7);
+    // Unlike the editor, no blank behind the destination.
+    blankArea(destinationArea);
+    moveCursor(destinationArea.column, destinationArea.row);
     writeText(static_cast<unsigned char>(' '));
     writeText(workDay.destination.text());
 }
 
 void enterHoursAbsent() {
     for (;;) {
-        moveCursor(20, 9);
-        InputLine line = readLine();
+        InputLine line = typeField(hoursArea);
         Text typed = taken(line, 5);
         if (typed.length == 0) break;
         Real48 value;
@@ -247,11 +234,9 @@ void enterHoursAbsent() {
             workDay.hoursAbsent = value;
             break;
         }
-        refuse(wrongEntryMessage, 19, 9, 7);
+        refuse(wrongEntryMessage, hoursRefusal);
     }
-    moveCursor(19, 9);
-    writeText(formatReal(workDay.hoursAbsent, 6, 2));
-    writeText(static_cast<unsigned char>(' '));
+    writeHours(workDay.hoursAbsent);
 }
 
 void enterTripKind() {
@@ -259,28 +244,24 @@ void enterTripKind() {
         workDay.tripKind = 'S';
     } else {
         for (;;) {
-            moveCursor(53, 9);
-            InputLine line = readLine();
+            InputLine line = typeField(tripKindArea);
             Text typed = taken(line, 1);
             if (typed.length == 0) break;
-            int kind = mainProgram::upperCase(typed.bytes[0]);
+            int kind = upperCase(typed.bytes[0]);
             if (kind == 'G' || kind == 'R' || kind == 'Z') {
                 workDay.tripKind = static_cast<unsigned char>(kind);
                 break;
             }
-            refuse(wrongEntryMessage, 53, 9, 7);
+            refuse(wrongEntryMessage, tripKindRefusal);
         }
     }
-    moveCursor(52, 9);
-    writeText(tripKindText(workDay.tripKind));
+    writeTripKind(workDay.tripKind);
 }
 
 void enterTravelDay() {
     selectColours(inputColours);
-    moveCursor(24, 3);
-    writeCount(currentDay);
-    moveCursor(55, 3);
-    writeCount(dayCount);
+    writeCount(currentDayArea, currentDay);
+    writeCount(dayCountArea, dayCount);
     for (;;) {
         enterDate();
         enterDayKilometers();

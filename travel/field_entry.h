@@ -8,10 +8,6 @@
 
 namespace travel {
 
-// Row 11 of the work window: the error messages and the confirmation
-// question stand at its column 1.
-constexpr int messageRow = 11;
-
 // The parts of a typed date as parseInteger gives them.
 struct DateParts {
     std::int32_t day, month, year;
@@ -30,7 +26,10 @@ void enterHoursAbsent();
 void enterTripKind();
 
 // Day, point, month, point, year; one or two characters before each
-// point. False when the text does not have that form.
+// point. False when the text does not have that form. Together with
+// isValidDate the check of a date as the date entry makes it; public for
+// the companion command's import, which checks the dates it reads with
+// these two.
 bool parseDate(Text text, DateParts& parts);
 // A real calendar day from 1.1.1980 to 31.12.2030.
 bool isValidDate(const DateParts& parts);
@@ -43,13 +42,5 @@ bool parseHours(Text text, Real48& value);
 // The 22-character display text of a trip kind; empty for a character
 // other than G, R, Z and S.
 Text tripKindText(unsigned char tripKind);
-
-// One key read without echo and upper-cased (a to z only). A key without a
-// character gives 0 here and its scan code at the next read, like every
-// key read of the program.
-int readUpperKey();
-// Waits for one key press, whatever key it is; both codes of a key without
-// a character belong to it.
-void waitForAnyKey();
 
 }  // namespace travel

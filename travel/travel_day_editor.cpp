@@ -2,7 +2,7 @@
 
 #include "shell/console.h"
 #include "shell/screen_layout.h"
-#include "shell/number_text.h"
+#include "travel/editor_layout.h"
 #include "travel/field_entry.h"
 #include "travel/year_file.h"
 
@@ -37,54 +37,19 @@ const screenLayout::PlacedText editorCommands[] = {
     {60, 2, cp437("E <- Ende")},
 };
 
-struct ValueArea {
-    int column, row, blanks;
-};
-
-// Where showCurrentDay writes the values; the new-day form blanks the same
-// areas, the destination narrower.
-constexpr ValueArea currentDayArea{24, 3, 5};
-constexpr ValueArea dayCountArea{55, 3, 5};
-constexpr ValueArea dateArea{19, 5, 10};
-constexpr ValueArea kilometerArea{60, 5, 5};
-constexpr ValueArea destinationArea{19, 7, 40};
-constexpr ValueArea hoursArea{19, 9, 7};
-constexpr ValueArea tripKindArea{52, 9, 22};
-constexpr int newDayDestinationBlanks = 30;
-
-const Text noText{nullptr, 0};
-const unsigned char blank = ' ';
-
-void blankArea(const ValueArea& area, int blanks) {
-    moveCursor(area.column, area.row);
-    writeText(noText, blanks);
-}
-
-void blankArea(const ValueArea& area) { blankArea(area, area.blanks); }
-
-void writeCount(const ValueArea& area, std::int16_t value) {
-    moveCursor(area.column, area.row);
-    writeText(formatInteger(value, 4));
-    writeText(blank);
-}
+// Between commands the cursor waits behind " Wahl :".
+constexpr int commandColumn = 75, commandRow = 14;
 
 void writeDayValues(const TravelDay& day) {
-    moveCursor(dateArea.column, dateArea.row);
-    writeText(blank);
-    writeText(day.date.text());
-    writeText(blank);
-    moveCursor(kilometerArea.column, kilometerArea.row);
-    writeText(formatInteger(day.dayKilometers, 4));
-    writeText(blank);
+    const unsigned char blank = ' ';
+    writeDate(day.date);
+    writeCount(kilometerArea, day.dayKilometers);
     moveCursor(destinationArea.column, destinationArea.row);
     writeText(blank);
     writeText(day.destination.text());
     writeText(blank);
-    moveCursor(hoursArea.column, hoursArea.row);
-    writeText(formatReal(day.hoursAbsent, 6, 2));
-    writeText(blank);
-    moveCursor(tripKindArea.column, tripKindArea.row);
-    writeText(tripKindText(day.tripKind));
+    writeHours(day.hoursAbsent);
+    writeTripKind(day.tripKind);
 }
 
 bool currentDayExists() { return currentDay >= 1 && currentDay <= dayCount; }
@@ -99,7 +64,7 @@ void fullTableNotice() {
     writeText(cp437(" Die Fahrtendatei ist voll: 365 Reisetage ! "));
     moveCursor(25, 3);
     writeText(cp437(" Weiter mit einer beliebigen Taste "));
-    writeText(static_cast<unsigned char>(7));
+    writeText(codepage::bellCharacter);
     selectColours(plainColours);
     waitForAnyKey();
 }
@@ -158,7 +123,7 @@ void showCurrentDay() {
     writeCount(currentDayArea, currentDay);
     writeCount(dayCountArea, dayCount);
     if (currentDayExists()) writeDayValues(travelDays.day[currentDay]);
-    moveCursor(75, 14);
+    moveCursor(commandColumn, commandRow);
     selectColours(plainColours);
 }
 
