@@ -184,7 +184,7 @@ protected:
 
 TEST_F(ToolPrintPdf, HoldsEveryPageOfAnEveningLineForLine) {
     printEvening();
-    std::vector<Page> printed = printedPages(readBytes("LPT1"));
+    std::vector<Page> printed = printedPages(readFile("LPT1"));
     ASSERT_EQ(printed.size(), 4u);
 
     toolRun::Result run = runTool({"print", "--pdf", "abend.pdf"});
