@@ -84,20 +84,17 @@ void printText(Text text, int width) {
     send(text.bytes, text.length);
 }
 
-void printChar(unsigned char c, int width) { printText(Text{&c, 1}, width); }
-
 void printRepeated(unsigned char c, int count) {
     for (int i = 0; i < count; ++i) send(&c, 1);
 }
 
 void printLineEnd() {
-    static const unsigned char crlf[2] = {13, 10};
+    static const unsigned char crlf[2] = {codepage::carriageReturn, codepage::lineFeed};
     send(crlf, 2);
 }
 
 void printFormFeed() {
-    static const unsigned char formFeed = 12;
-    send(&formFeed, 1);
+    send(&codepage::formFeed, 1);
     flush();
 }
 

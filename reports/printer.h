@@ -16,7 +16,6 @@ void openPrinter();
 // named LPT1 (deleted, replaced) is opened again under that name.
 void checkPrinterFile();
 void printText(Text text, int width = 0);
-void printChar(unsigned char c, int width = 0);
 void printRepeated(unsigned char c, int count);
 void printLineEnd();  // CR LF
 void printFormFeed();

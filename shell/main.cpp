@@ -7,6 +7,7 @@
 #include "shell/backend.h"
 #include "shell/folder_lock.h"
 #include "shell/main_program.h"
+#include "shell/runtime_error.h"
 #include "shell/terminal.h"
 
 namespace {
@@ -37,7 +38,7 @@ int main() {
     terminal::installSignalHandlers();
     int code = mainProgram::runProgram();
     backend::restoreConsole(code == 0);
-    if (code == 255) std::fputs("^C\n", stderr);
+    if (code == errorNumber::breakExit) std::fputs("^C\n", stderr);
     const char* message = mainProgram::exitMessage();
     if (message[0] != '\0') std::fprintf(stderr, "%s\n", message);
     return code;

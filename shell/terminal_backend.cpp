@@ -143,7 +143,7 @@ int nextCharacter(wint_t& wc) {
 int afterEscape() {
     wint_t wc = 0;
     int status = nextCharacter(wc);
-    if (status == ERR) return 27;
+    if (status == ERR) return codepage::escape;
     if (status == KEY_CODE_YES) {
         // Alt with a key curses decoded (ESC, then the cursor key).
         int scan = scanCodeOf(static_cast<int>(wc));
@@ -200,8 +200,8 @@ void repaintWhole() {
 // A key event from what curses delivered, or -1 for one to ignore.
 int translate(int status, wint_t wc) {
     if (status == KEY_CODE_YES) {
-        if (wc == KEY_ENTER) return 13;
-        if (wc == KEY_BACKSPACE) return 8;
+        if (wc == KEY_ENTER) return codepage::carriageReturn;
+        if (wc == KEY_BACKSPACE) return codepage::backspace;
         if (wc == KEY_RESIZE) {
             resizePending = true;
             return -1;
@@ -209,10 +209,10 @@ int translate(int status, wint_t wc) {
         int scan = scanCodeOf(static_cast<int>(wc));
         return scan < 0 ? -1 : (backend::extendedKey | scan);
     }
-    if (wc == 10) return 13;
-    if (wc == 127) return 8;
+    if (wc == codepage::lineFeed) return codepage::carriageReturn;
+    if (wc == 127) return codepage::backspace;  // DEL, what most terminals send for Backspace
     if (wc == 28) return backend::breakKey;  // Ctrl-\, the terminal's quit key
-    if (wc == 27) return afterEscape();
+    if (wc == codepage::escape) return afterEscape();
     if (wc == 0) return -1;
     return codepage::codeOf(static_cast<char32_t>(wc));
 }
