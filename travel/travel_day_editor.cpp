@@ -3,6 +3,7 @@
 #include "shell/console.h"
 #include "shell/screen_layout.h"
 #include "shell/number_text.h"
+#include "travel/change_journal.h"
 #include "travel/field_entry.h"
 #include "travel/year_file.h"
 
@@ -244,6 +245,9 @@ void runTravelDayEditor() {
         return;
     }
     loadYearFile();
+    // A year file changed outside its journal is refused now, before any
+    // day is typed, not only when E would save it.
+    journal::checkLoadedDays();
     drawEditorCommands();
     showCurrentDay();
     for (;;) {
