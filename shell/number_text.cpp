@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "shell/console.h"
-
 namespace {
 
 void padLeft(NumberText& out, const NumberText& body, int width) {
@@ -232,16 +230,4 @@ ReadNumber parseNumberToken(Text token) {
     ReadNumber out{Real48{}, true};
     if (!real48::tryFromLongDouble(value, out.value)) return formatError;
     return out;
-}
-
-ReadNumber readNumber() {
-    for (;;) {
-        console::InputLine line = console::readLine();
-        int i = 0;
-        while (i < line.length && line.bytes[i] <= 32) ++i;
-        if (i >= line.length) continue;  // Enter alone: the user types on
-        int start = i;
-        while (i < line.length && line.bytes[i] > 32) ++i;
-        return parseNumberToken(Text{line.bytes + start, i - start});
-    }
 }

@@ -30,5 +30,5 @@ struct ReadNumber {
 // exponent. Only the first 64 characters of a token count.
 ReadNumber parseNumberToken(Text token);
 // Reads one number from the keyboard: lines are read until one holds a
-// token; the rest of that line is dropped.
+// token; the rest of that line is dropped (shell/number_entry.cpp).
 ReadNumber readNumber();

@@ -19,6 +19,7 @@ constexpr int invalidFileHandle = 6;
 constexpr int diskReadError = 100;
 constexpr int diskWriteError = 101;
 constexpr int fileNotOpen = 103;
+constexpr int dataCheckError = 154;  // a year file that disagrees with its journal
 constexpr int deviceWriteFault = 160;
 constexpr int floatingPointOverflow = 205;
 constexpr int breakExit = 255;

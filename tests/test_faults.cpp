@@ -20,6 +20,8 @@
 #include "parameters/parameter_set.h"
 #include "shell/main_program.h"
 #include "shell/real48.h"
+#include "shell/runtime_error.h"
+#include "tests/journal_fixture.h"
 #include "tests/program_fixture.h"
 #include "tests/tmux_session.h"
 #include "travel/year_file.h"
@@ -451,6 +453,103 @@ TEST_F(Faults, UnreadableDataFilesAreNeverReplaced) {
     EXPECT_EQ(exitMessage, "Runtime error 5 at saveYearFile (KORVA88.DAT)");
     chmod("KORVA88.DAT", 0600);
     EXPECT_EQ(readFile("KORVA88.DAT"), day);
+}
+
+// --- a change journal that cannot be read or written -----------------------
+
+// Each save appends to the journal before the year file is replaced; when
+// either fails, the program ends with its runtime error and both files stay
+// as they were: no entry without its save, no save without its entry.
+TEST_F(Faults, AJournalOrYearFileThatFailsDuringASaveKeepsBothWhole) {
+    const char* const newDay = "rn4.3.\r77\rBonn\r6\rg\rje";
+    struct Case {
+        const char* what;
+        void (*prepare)();
+        const char* keys;
+        int limitAboveJournal;  // file size limit: the journal's length plus this; -1 none
+        int code;
+        const char* message;
+    } cases[] = {
+        {"no byte of the entry fits on the disk", [] {}, newDay, 0, 101,
+         "Runtime error 101 at saveYearFile (KORVA88.JRN)"},
+        {"half the entry fits on the disk", [] {}, newDay, 150, 101,
+         "Runtime error 101 at saveYearFile (KORVA88.JRN)"},
+        {"a read-only journal, refused when the editor opens", [] { chmod("KORVA88.JRN", 0444); }, "r", -1, 5,
+         "Runtime error 5 at runTravelDayEditor (KORVA88.JRN)"},
+        {"a journal cut in its last line",
+         [] {
+             Bytes j = fileBytes("KORVA88.JRN");
+             j.resize(j.size() - 10);
+             writeFile("KORVA88.JRN", j);
+         },
+         "r", -1, 100, "Runtime error 100 at runTravelDayEditor: last journal entry cut off (KORVA88.JRN)"},
+        {"an empty journal", [] { writeFile("KORVA88.JRN", {}); }, "r", -1, 100,
+         "Runtime error 100 at runTravelDayEditor: journal is empty (KORVA88.JRN)"},
+        {"a journal whose last line is no entry", [] { writeFile("KORVA88.JRN", {'x', '\n'}); }, "r", -1, 100,
+         "Runtime error 100 at runTravelDayEditor: last journal entry unreadable (KORVA88.JRN)"},
+        {"a journal that is a dangling link",
+         [] {
+             std::filesystem::remove("KORVA88.JRN");
+             std::filesystem::create_symlink("gone/KORVA88.JRN", "KORVA88.JRN");
+         },
+         "r", -1, 2, "Runtime error 2 at runTravelDayEditor (KORVA88.JRN)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        storeData();
+        journalFixture::startJournal();
+        c.prepare();
+        Folder before = folderContents();
+        script::type(c.keys);
+        rlim_t limit = c.limitAboveJournal < 0 ? RLIM_INFINITY
+                                               : static_cast<rlim_t>(fileBytes("KORVA88.JRN").size() + c.limitAboveJournal);
+        ChildRun result = runWithFileSizeLimit(limit);
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.message, c.message);
+        expectUnchanged(before);
+    }
+}
+
+// The entry is on the disk, then the year file cannot be replaced (here it
+// is a link to a device, which is never replaced): the entry is taken back.
+TEST_F(Faults, AnEntryWhoseYearFileIsNotReplacedIsTakenBack) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    storeData(parametersOnly);
+    std::filesystem::create_symlink("/dev/full", "KORVA88.DAT");
+    journalFixture::startJournal();  // the device reads as a year file without days
+    Folder before = folderContents();
+    script::type("rj");  // the device is no year file the editor opens: it is created
+    EXPECT_EQ(run(), 5);
+    EXPECT_EQ(exitMessage, "Runtime error 5 at saveYearFile (KORVA88.DAT)");
+    expectUnchanged(before);
+}
+
+// The journal made read-only between the editor's load and its save.
+TEST_F(Faults, AJournalMadeReadOnlyBeforeTheSaveKeepsBothWhole) {
+    storeData();
+    journalFixture::startJournal();
+    travel::loadYearFile();
+    travel::travelDays.day[2].dayKilometers = 99;
+    chmod("KORVA88.JRN", 0444);
+    Folder before = folderContents();
+    try {
+        travel::saveYearFile();
+        ADD_FAILURE() << "the save went ahead";
+    } catch (const ProgramExit& e) {
+        EXPECT_STREQ(e.message, "Runtime error 5 at saveYearFile (KORVA88.JRN)");
+    }
+    expectUnchanged(before);
+}
+
+TEST_F(Faults, ABreakInTheEditorAppendsNoEntry) {
+    storeData();
+    journalFixture::startJournal();
+    Folder before = folderContents();
+    script::type("rn4.3.\r77\rBo");
+    script::pressBreak();
+    EXPECT_EQ(run(), 255);
+    expectUnchanged(before);
 }
 
 }  // namespace

@@ -1,16 +1,33 @@
 // Nothing is allocated while the program runs: a whole evening of work
-// through every menu function, with the global operator new counting.
+// through every menu function, with the global operator new counting, and
+// libcrypto's own allocations counted too for the change journal's hashes.
 #include <gtest/gtest.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 #include <cstdlib>
 #include <new>
 
+#include "tests/journal_fixture.h"
 #include "tests/program_fixture.h"
 
 namespace {
 
 long allocations = 0;
+long cryptoAllocations = 0;
 bool counting = false;
+
+void* cryptoAllocate(std::size_t size, const char*, int) {
+    if (counting) ++cryptoAllocations;
+    return std::malloc(size);
+}
+void* cryptoReallocate(void* p, std::size_t size, const char*, int) {
+    if (counting) ++cryptoAllocations;
+    return std::realloc(p, size);
+}
+void cryptoFree(void* p, const char*, int) { std::free(p); }
+// Possible only before libcrypto's first allocation, so at start-up.
+const bool cryptoCounted = CRYPTO_set_mem_functions(cryptoAllocate, cryptoReallocate, cryptoFree) == 1;
 
 void* allocate(std::size_t size) {
     if (counting) ++allocations;
@@ -102,7 +119,24 @@ TEST_F(NoAllocation, AWholeEveningOfWorkAllocatesNothing) {
     EXPECT_EQ(std::string(parameters.begin() + 6, parameters.begin() + 22), "Erika Mustermann");
 }
 
-// The counting itself: an allocation in the window is seen.
+// Each save appends to the journal: hashing the year file, the journal's
+// last line and the new entry, all in fixed buffers.
+TEST_F(NoAllocation, AnEveningWithAChangeJournalAllocatesNothing) {
+    ASSERT_TRUE(cryptoCounted);
+    journalFixture::startJournal();  // before the year file: no days
+    script::type("rj");
+    script::type("rn3.2.\r120\rKöln\r9\rr\rja\r99\r\r\r\rje");
+    script::type("re");
+    script::type("e");
+    cryptoAllocations = 0;
+    EXPECT_EQ(allocationsOfRun(), 0);
+    EXPECT_EQ(cryptoAllocations, 0);
+    EXPECT_EQ(journalFixture::lines("KORVA88.JRN").size(), 4u);
+}
+
+// The counting itself: an allocation in the window is seen, by operator new
+// and by libcrypto (whose one-call digest allocates, which is why the
+// journal does not use it).
 TEST_F(NoAllocation, TheCountSeesAnAllocation) {
     static int* volatile kept;  // volatile: the pair is not optimised away
     allocations = 0;
@@ -111,6 +145,15 @@ TEST_F(NoAllocation, TheCountSeesAnAllocation) {
     counting = false;
     EXPECT_EQ(allocations, 1);
     delete kept;
+
+    ASSERT_TRUE(cryptoCounted);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length;
+    cryptoAllocations = 0;
+    counting = true;
+    EVP_Digest("x", 1, digest, &length, EVP_sha256(), nullptr);
+    counting = false;
+    EXPECT_GT(cryptoAllocations, 0);
 }
 
 }  // namespace

@@ -9,5 +9,6 @@ class App;
 namespace tool {
 
 void addPrintCommand(CLI::App& app);
+void addJournalCommand(CLI::App& app);
 
 }  // namespace tool

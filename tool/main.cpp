@@ -11,6 +11,7 @@
 #include "tool/command_line.h"
 #include "tool/commands.h"
 #include "tool/tool_error.h"
+#include "travel/change_journal.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough();
     tool::addPrintCommand(app);
+    tool::addJournalCommand(app);
+    // Entries the companion appends to a change journal name it.
+    travel::journal::setWriter("korvane-tool " KORVANE_VERSION);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -2,6 +2,7 @@
 
 #include "shell/console.h"
 #include "shell/screen_layout.h"
+#include "travel/change_journal.h"
 #include "travel/editor_layout.h"
 #include "travel/field_entry.h"
 #include "travel/year_file.h"
@@ -209,6 +210,9 @@ void runTravelDayEditor() {
         return;
     }
     loadYearFile();
+    // A year file changed outside its journal is refused now, before any
+    // day is typed, not only when E would save it.
+    journal::checkLoadedDays();
     drawEditorCommands();
     showCurrentDay();
     for (;;) {

@@ -6,6 +6,7 @@
 #include "shell/record_file.h"
 #include "shell/runtime_error.h"
 #include "shell/text_buffer.h"
+#include "travel/change_journal.h"
 
 namespace travel {
 
@@ -15,17 +16,12 @@ std::int16_t currentDay;
 TravelDay workDay;
 ShortString<11> yearFileName;
 
-namespace {
-
-// The name as a C string for the file system.
-const char* fileName() {
+const char* yearFileNameText() {
     static char name[12];
     std::memcpy(name, yearFileName.chars, yearFileName.size());
     name[yearFileName.size()] = '\0';
     return name;
 }
-
-}  // namespace
 
 void buildYearFileName() {
     const auto& year = parameters::parameterSet.travelYear;
@@ -41,12 +37,12 @@ void buildYearFileName() {
 
 bool yearFileExists() {
     buildYearFileName();
-    return recordFile::canOpenForReadWrite(fileName());
+    return recordFile::canOpenForReadWrite(yearFileNameText());
 }
 
 void loadYearFile() {
     buildYearFileName();
-    const char* name = fileName();
+    const char* name = yearFileNameText();
     int fd = recordFile::openForReadWrite(name, "loadYearFile");
     long long length = recordFile::fileLength(fd, name, "loadYearFile");
     // More records than the table holds are not loaded by halves: a later
@@ -74,8 +70,16 @@ void loadYearFile() {
 void saveYearFile() {
     buildYearFileName();
     if (dayCount > 0) currentDay = dayCount;
-    recordFile::replaceFile(fileName(), reinterpret_cast<const unsigned char*>(&travelDays.day[1]),
-                            static_cast<std::size_t>(dayCount) * travelDaySize, "saveYearFile");
+    // With a journal, the entry is on the disk before the file is replaced;
+    // a save that fails takes it back, so that nothing of it is kept.
+    bool journaled = journal::appendEntry();
+    try {
+        recordFile::replaceFile(yearFileNameText(), reinterpret_cast<const unsigned char*>(&travelDays.day[1]),
+                                static_cast<std::size_t>(dayCount) * travelDaySize, "saveYearFile");
+    } catch (const ProgramExit&) {
+        if (journaled) journal::withdrawEntry();
+        throw;
+    }
 }
 
 TravelDay testDay() {
@@ -93,6 +97,7 @@ void createYearFile() {
     dayCount = 1;
     workDay = testDay();
     travelDays.day[1] = workDay;
+    journal::setNextEntryKind(journal::EntryKind::created);
     saveYearFile();
 }
 

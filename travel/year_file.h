@@ -39,10 +39,14 @@ extern ShortString<11> yearFileName;
 
 // "KORVA" + characters 3 and 4 of the travel year + ".DAT".
 void buildYearFileName();
+// yearFileName as a C string for the file system.
+const char* yearFileNameText();
 // True when the year file can be opened for reading and writing; never
 // ends the program.
 bool yearFileExists();
 void loadYearFile();
+// With a change journal beside the year file, the save appends its entry
+// first (travel/change_journal.h).
 void saveYearFile();
 // Makes the table hold the test day alone and writes it as a new file.
 void createYearFile();

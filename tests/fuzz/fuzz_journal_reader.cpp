@@ -1,0 +1,52 @@
+// Arbitrary bytes as a change journal, checked against a year file of three
+// days (first byte odd) or none: the check never crashes and always comes
+// to a finding; a journal found in order ends at the year file's state or,
+// after an interrupted save, at the state before its last entry. The
+// history is made of every input too.
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "shell/sha256.h"
+#include "tool/journal_reader.h"
+#include "travel/journal_line.h"
+
+namespace {
+
+// Three records, every byte set, with short texts.
+std::vector<unsigned char> threeDays() {
+    std::vector<unsigned char> bytes(3 * 59);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7 + 3);
+    for (int r = 0; r < 3; ++r) {
+        bytes[r * 59] = 8;
+        bytes[r * 59 + 11] = 5;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1 || size > 400000) return 0;
+    std::optional<std::vector<unsigned char>> yearFile;
+    if (data[0] & 1) yearFile = threeDays();
+    std::string_view journal(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    tool::JournalCheck check = tool::checkJournal(journal, yearFile);
+    if (check.finding.empty() || check.inOrder != (check.finding == "in Ordnung")) std::abort();
+    if (check.inOrder) {
+        std::size_t start = journal.rfind('\n', journal.size() - 2);
+        start = start == std::string_view::npos ? 0 : start + 1;
+        travel::journal::Entry last;
+        if (journal.back() != '\n' ||
+            travel::journal::parseEntry(journal.data() + start, journal.size() - 1 - start, last) != nullptr)
+            std::abort();
+        sha256::Digest file = yearFile ? sha256::of(yearFile->data(), yearFile->size()) : sha256::of(nullptr, 0);
+        if (!(file == last.after) && !(file == last.before && check.notes.size() > 0)) std::abort();
+    }
+    std::vector<std::string> history = tool::journalHistory(journal);
+    if (!journal.empty() && history.empty()) std::abort();
+    return 0;
+}

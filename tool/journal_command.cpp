@@ -1,0 +1,123 @@
+// korvane-tool journal start|verify|show: begins the change journal of a
+// travel year, checks it against the year file, shows its history.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "parameters/parameter_set.h"
+#include "shell/folder_lock.h"
+#include "shell/record_file.h"
+#include "tool/commands.h"
+#include "tool/journal_reader.h"
+#include "tool/tool_error.h"
+#include "travel/change_journal.h"
+
+namespace tool {
+
+namespace {
+
+// The travel year of --year, or else that of the parameter file; the
+// year file and journal names follow from it.
+void selectTravelYear(const std::string& year) {
+    if (!year.empty()) {
+        parameters::parameterSet.travelYear.assign(
+            Text{reinterpret_cast<const unsigned char*>(year.data()), static_cast<int>(year.size())});
+    } else {
+        if (!recordFile::canOpenForReadWrite(parameters::parameterFileName))
+            fail(parameters::parameterFileName, "nicht vorhanden oder nicht lesbar; das Reisejahr mit --year angeben");
+        parameters::loadParameters();
+    }
+    travel::buildYearFileName();
+    travel::journal::buildJournalFileName();
+}
+
+void startCommand(const std::string& year) {
+    // No program may save the year file between reading it here and the
+    // journal being there.
+    if (!folderLock::lockCurrentFolder())
+        fail("", "im aktuellen Verzeichnis arbeitet gerade KORVANE oder korvane-tool; später noch einmal versuchen");
+    selectTravelYear(year);
+    std::string yearFile = travel::yearFileNameText();
+    std::string journalName = travel::journal::journalFileName;
+    if (travel::journal::journalExists()) fail(journalName, "ein Journal besteht schon; es wird nicht neu begonnen");
+    // A year file not made yet is started as one without days; the
+    // program's creation of it is then the second entry.
+    std::error_code ignored;
+    bool yearFileThere = std::filesystem::exists(std::filesystem::symlink_status(yearFile, ignored));
+    if (yearFileThere) {
+        travel::loadYearFile();
+    } else {
+        travel::dayCount = 0;
+    }
+    travel::journal::startJournal();
+    folderLock::releaseLock();
+    if (yearFileThere)
+        std::printf("%s: Journal begonnen mit %d Reisetagen aus %s\n", journalName.c_str(), travel::dayCount,
+                    yearFile.c_str());
+    else
+        std::printf("%s: Journal begonnen; %s ist noch nicht angelegt\n", journalName.c_str(), yearFile.c_str());
+}
+
+void printNotes(const JournalCheck& check) {
+    for (const std::string& note : check.notes) std::printf("Hinweis: %s\n", note.c_str());
+}
+
+void verifyCommand(const std::string& year) {
+    selectTravelYear(year);
+    JournalFiles files = readJournalFiles();
+    JournalCheck check = checkJournal(files.journal, files.yearFile);
+    if (!check.inOrder) fail(files.journalName, check.finding);
+    std::printf("%s\n", check.finding.c_str());
+    printNotes(check);
+}
+
+void showCommand(const std::string& year) {
+    selectTravelYear(year);
+    JournalFiles files = readJournalFiles();
+    for (const std::string& line : journalHistory(files.journal)) std::printf("%s\n", line.c_str());
+    JournalCheck check = checkJournal(files.journal, files.yearFile);
+    std::fflush(stdout);
+    if (!check.inOrder) fail(files.journalName, check.finding);
+    std::printf("Prüfung: %s\n", check.finding.c_str());
+    printNotes(check);
+    // What a printout carries to fix this state.
+    std::printf("Siegel: %d Einträge, letzter Eintrag %s\n", check.entryCount,
+                check.lastEntryHash.substr(0, 16).c_str());
+}
+
+}  // namespace
+
+void addJournalCommand(CLI::App& app) {
+    CLI::App* journal = app.add_subcommand(
+        "journal", "Änderungsjournal KORVAjj.JRN neben der Fahrtendatei: beginnen, prüfen, anzeigen");
+    journal->require_subcommand(1);
+    // The option's value lives as long as the command line does.
+    static std::string year;
+    const CLI::Validator fourDigits(
+        [](std::string& value) {
+            bool ok = value.size() == 4 && value.find_first_not_of("0123456789") == std::string::npos;
+            return ok ? std::string() : std::string("vier Ziffern erwartet, etwa 1989");
+        },
+        "");
+    struct Sub {
+        const char* name;
+        const char* help;
+        void (*run)(const std::string&);
+    } subs[] = {
+        {"start", "Journal beginnen: der erste Eintrag hält die ganze Fahrtendatei", startCommand},
+        {"verify", "Journal von Anfang an nachspielen und mit der Fahrtendatei vergleichen", verifyCommand},
+        {"show", "Geschichte der Fahrtendatei anzeigen: je Eintrag die geänderten Felder", showCommand},
+    };
+    for (const Sub& s : subs) {
+        CLI::App* sub = journal->add_subcommand(s.name, s.help);
+        sub->add_option("--year", year, "Reisejahr; sonst das aus KORVAPAR.DAT")
+            ->check(fourDigits)
+            ->type_name("JAHR");
+        auto run = s.run;
+        sub->callback([run] { run(year); });
+    }
+}
+
+}  // namespace tool

@@ -1,0 +1,319 @@
+#include "tool/journal_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "shell/hex_text.h"
+#include "shell/number_text.h"
+#include "shell/sha256.h"
+#include "tool/tool_error.h"
+#include "travel/change_journal.h"
+
+namespace tool {
+
+using travel::TravelDay;
+namespace journal = travel::journal;
+
+namespace {
+
+std::string utf8(Text text) {
+    std::string out;
+    char buffer[3];
+    for (int i = 0; i < text.length; ++i) out.append(buffer, codepage::appendUtf8(buffer, text.bytes[i]));
+    return out;
+}
+
+std::string shownText(Text text) { return text.length == 0 ? "(leer)" : utf8(text); }
+
+std::string hours(const Real48& value) { return utf8(formatReal(value, 0, 2)); }
+
+std::string tripKind(unsigned char kind) { return utf8(Text{&kind, 1}); }
+
+bool sameRecord(const TravelDay& a, const TravelDay& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::string number(long long n) { return std::to_string(n); }
+
+// "1989-03-05T18:22:07Z" as "05.03.1989, 18:22:07 UTC".
+std::string germanTime(const char* t) {
+    std::string iso(t, journal::timeLength);
+    return iso.substr(8, 2) + "." + iso.substr(5, 2) + "." + iso.substr(0, 4) + ", " + iso.substr(11, 8) + " UTC";
+}
+
+std::string kindText(const journal::Entry& e) {
+    switch (e.kind) {
+        case journal::EntryKind::start: return "Journal begonnen mit " + number(e.dayCount) + " Reisetagen";
+        case journal::EntryKind::created: return "Fahrtendatei angelegt";
+        case journal::EntryKind::newDays: return "neue Reisetage";
+        case journal::EntryKind::changedDays: return "Reisetage geändert";
+        case journal::EntryKind::unchanged: return "ohne Änderung gespeichert";
+        case journal::EntryKind::import: return "Fahrtendatei eingelesen (Import)";
+    }
+    return "";
+}
+
+std::vector<std::string_view> splitLines(std::string_view journal) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < journal.size()) {
+        std::size_t end = journal.find('\n', start);
+        if (end == std::string_view::npos) end = journal.size();
+        lines.push_back(journal.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+sha256::Digest digestOfLine(std::string_view line) {
+    return sha256::of(reinterpret_cast<const unsigned char*>(line.data()), line.size());
+}
+
+using State = std::vector<TravelDay>;
+
+journal::Days daysOf(const State& s) { return {s.data(), static_cast<int>(s.size())}; }
+
+std::string hexOf(const sha256::Digest& d) {
+    std::string out(2 * sha256::digestSize, '0');
+    hexText::write(d.bytes, sha256::digestSize, out.data());
+    return out;
+}
+
+// What the entry's changes make of the state before it; nullopt when they
+// do not fit it. scratch holds lineCapacity characters.
+std::optional<State> applyEntry(const State& before, const journal::Entry& e, std::string& scratch) {
+    State after = before;
+    after.resize(travel::travelDayCapacity);
+    journal::ChangeCursor cursor = journal::changesOf(e);
+    journal::DayChange change;
+    while (journal::nextChange(cursor, change))
+        if (change.hasAfter) after[static_cast<std::size_t>(change.day - 1)] = change.after;
+    after.resize(static_cast<std::size_t>(e.dayCount));
+    // The changes must be exactly those that the program writes for this
+    // step: each day that differs, with its record before as it stood.
+    std::size_t length = journal::formatChanges(scratch.data(), daysOf(before), daysOf(after));
+    if (std::string_view(scratch.data(), length) != std::string_view(e.changes, e.changesLength)) return std::nullopt;
+    return after;
+}
+
+// The first day in which the year file differs from the journal's state.
+std::string describeOutsideChange(const State& state, const std::vector<unsigned char>& file, long long lastNumber) {
+    std::string out = "Die Fahrtendatei wurde außerhalb des Journals geändert (oder Einträge nach Eintrag " +
+                      number(lastNumber) + " fehlen): ";
+    if (file.size() % travel::travelDaySize != 0)
+        return out + "sie ist " + number(static_cast<long long>(file.size())) +
+               " Bytes lang, keine ganze Zahl von Reisetagen.";
+    State days(file.size() / travel::travelDaySize);
+    if (!days.empty()) std::memcpy(static_cast<void*>(days.data()), file.data(), file.size());
+    std::size_t longest = std::max(days.size(), state.size());
+    std::vector<std::string> differing;
+    for (std::size_t i = 0; i < longest; ++i) {
+        std::string day = "Tag " + number(static_cast<long long>(i + 1));
+        if (i >= state.size()) {
+            differing.push_back(day + " ist hinzugekommen: " + describeDay(days[i]));
+        } else if (i >= days.size()) {
+            differing.push_back(day + " fehlt: " + describeDay(state[i]));
+        } else if (!sameRecord(state[i], days[i])) {
+            std::string fields = describeChange(state[i], days[i]);
+            differing.push_back(day + ": " +
+                                (fields.empty() ? "Bytes ohne Bedeutung (hinter einem Text) geändert" : fields));
+        }
+    }
+    out += differing.front();
+    if (differing.size() == 2) out += " (und ein weiterer Tag)";
+    if (differing.size() > 2) out += " (und " + number(static_cast<long long>(differing.size() - 1)) + " weitere Tage)";
+    return out + ".";
+}
+
+struct ParsedLine {
+    const char* problem;  // nullptr for an entry
+    journal::Entry entry;
+};
+
+// A line whose number is not its position: removed, moved or repeated.
+std::string misnumbered(const std::vector<ParsedLine>& parsed, std::size_t position) {
+    long long expected = static_cast<long long>(position + 1);
+    long long found = parsed[position].entry.number;
+    if (found < expected)
+        return "Zeile " + number(expected) + " wiederholt Eintrag " + number(found) + ".";
+    for (std::size_t j = position + 1; j < parsed.size(); ++j)
+        if (!parsed[j].problem && parsed[j].entry.number == expected)
+            return "Eintrag " + number(expected) + " steht an falscher Stelle (in Zeile " +
+                   number(static_cast<long long>(j + 1)) + ").";
+    if (found == expected + 1) return "Eintrag " + number(expected) + " fehlt.";
+    return "Die Einträge " + number(expected) + " bis " + number(found - 1) + " fehlen.";
+}
+
+}  // namespace
+
+std::string describeChange(const TravelDay& before, const TravelDay& after) {
+    std::vector<std::string> parts;
+    auto field = [&parts](const char* name, const std::string& a, const std::string& b) {
+        if (a != b) parts.push_back(std::string(name) + " " + a + " → " + b);
+    };
+    field("Datum", shownText(before.date.text()), shownText(after.date.text()));
+    field("Reiseziel", shownText(before.destination.text()), shownText(after.destination.text()));
+    if (before.dayKilometers != after.dayKilometers)
+        field("Tageskilometer", number(before.dayKilometers), number(after.dayKilometers));
+    if (std::memcmp(before.hoursAbsent.bytes, after.hoursAbsent.bytes, sizeof before.hoursAbsent.bytes) != 0)
+        field("Abwesend Std", hours(before.hoursAbsent), hours(after.hoursAbsent));
+    if (before.tripKind != after.tripKind) field("Reise-Art", tripKind(before.tripKind), tripKind(after.tripKind));
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
+    return out;
+}
+
+std::string describeDay(const TravelDay& day) {
+    return "Datum " + shownText(day.date.text()) + ", Reiseziel " + shownText(day.destination.text()) +
+           ", Tageskilometer " + number(day.dayKilometers) + ", Abwesend Std " + hours(day.hoursAbsent) +
+           ", Reise-Art " + tripKind(day.tripKind);
+}
+
+JournalCheck checkJournal(std::string_view journalText, const std::optional<std::vector<unsigned char>>& yearFile) {
+    JournalCheck check;
+    std::vector<std::string_view> lines = splitLines(journalText);
+    check.entryCount = static_cast<int>(lines.size());
+    if (lines.empty()) {
+        check.finding = "Das Journal ist leer.";
+        return check;
+    }
+    check.lastEntryHash = hexOf(digestOfLine(lines.back()));
+    bool cut = journalText.back() != '\n';
+    std::vector<ParsedLine> parsed(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        parsed[i].problem = journal::parseEntry(lines[i].data(), lines[i].size(), parsed[i].entry);
+
+    auto broken = [&check](std::string finding) {
+        check.finding = std::move(finding);
+        return check;
+    };
+    // The state the entries have built so far and its digest, and the
+    // state the last entry started from.
+    State state, stateBeforeLast;
+    sha256::Digest stateDigest = journal::digestOf(daysOf(state));
+    std::string scratch(journal::lineCapacity, '\0');
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string entryName = "Eintrag " + number(static_cast<long long>(i + 1));
+        if (cut && i + 1 == lines.size())
+            return broken("Das Journal endet mitten in einer Zeile: " + entryName + " ist abgeschnitten.");
+        const journal::Entry& e = parsed[i].entry;
+        if (parsed[i].problem)
+            return broken("Zeile " + number(static_cast<long long>(i + 1)) + " wurde verändert: " + parsed[i].problem +
+                          ".");
+        if (e.number != static_cast<long long>(i + 1)) return broken(misnumbered(parsed, i));
+        sha256::Digest previous = i == 0 ? sha256::Digest{} : digestOfLine(lines[i - 1]);
+        if (!(e.previous == previous))
+            return broken(i == 0 ? "Eintrag 1 ist nicht der Anfang des Journals (Einträge davor fehlen)."
+                                 : "Eintrag " + number(static_cast<long long>(i)) +
+                                       " wurde nachträglich verändert: die Prüfsumme in " + entryName +
+                                       " passt nicht mehr zu ihm.");
+        if ((i == 0) != (e.kind == journal::EntryKind::start))
+            return broken(i == 0 ? "Eintrag 1 beginnt das Journal nicht (Art start fehlt)."
+                                 : entryName + " beginnt das Journal ein zweites Mal.");
+        if (!(e.before == stateDigest)) {
+            // The save of the entry before wrote its entry but never replaced
+            // the year file: this one starts from the state before that.
+            bool interrupted = i > 1 && e.before == parsed[i - 1].entry.before;
+            if (!interrupted)
+                return broken(entryName + " passt nicht zum Stand davor: die Prüfsumme vor dem Speichern stimmt "
+                                          "nicht mit den Einträgen davor überein.");
+            check.notes.push_back("Eintrag " + number(static_cast<long long>(i)) +
+                                  " wurde geschrieben, die Fahrtendatei aber nicht mehr ersetzt (Speichern "
+                                  "unterbrochen); " + entryName + " geht vom Stand davor aus.");
+            state = stateBeforeLast;
+        }
+        std::optional<State> after = applyEntry(state, e, scratch);
+        if (!after) return broken(entryName + " wurde verändert: seine Tagesänderungen passen nicht zum Stand davor.");
+        sha256::Digest afterDigest = journal::digestOf(daysOf(*after));
+        if (!(afterDigest == e.after))
+            return broken(entryName + " wurde verändert: der Stand danach passt nicht zu seiner Prüfsumme.");
+        bool classed = e.kind == journal::EntryKind::newDays || e.kind == journal::EntryKind::changedDays ||
+                       e.kind == journal::EntryKind::unchanged;
+        if (classed && journal::kindOfSave(daysOf(state), daysOf(*after)) != e.kind)
+            return broken(entryName + " wurde verändert: seine Art passt nicht zu seinen Änderungen.");
+        stateBeforeLast = std::move(state);
+        state = std::move(*after);
+        stateDigest = afterDigest;
+    }
+
+    const journal::Entry& last = parsed.back().entry;
+    if (!yearFile) {
+        if (!state.empty())
+            return broken("Die Fahrtendatei fehlt; nach Eintrag " + number(last.number) + " hält sie " +
+                          number(static_cast<long long>(state.size())) + " Reisetage.");
+    } else {
+        sha256::Digest file = sha256::of(yearFile->data(), yearFile->size());
+        if (file == last.before && lines.size() > 1 && !(file == last.after)) {
+            check.notes.push_back("Eintrag " + number(last.number) +
+                                  " wurde geschrieben, die Fahrtendatei aber nicht mehr ersetzt (Speichern "
+                                  "unterbrochen); sie steht auf dem Stand davor.");
+        } else if (!(file == stateDigest)) {
+            return broken(describeOutsideChange(state, *yearFile, last.number));
+        }
+    }
+    check.inOrder = true;
+    check.finding = "in Ordnung";
+    return check;
+}
+
+std::vector<std::string> journalHistory(std::string_view journalText) {
+    std::vector<std::string> out;
+    std::vector<std::string_view> lines = splitLines(journalText);
+    bool cut = !journalText.empty() && journalText.back() != '\n';
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string lineName = "Zeile " + number(static_cast<long long>(i + 1));
+        if (cut && i + 1 == lines.size()) {
+            out.push_back(lineName + ": abgeschnitten");
+            continue;
+        }
+        journal::Entry e;
+        if (const char* problem = journal::parseEntry(lines[i].data(), lines[i].size(), e)) {
+            out.push_back(lineName + ": kein lesbarer Eintrag (" + problem + ")");
+            continue;
+        }
+        out.push_back("Eintrag " + number(e.number) + " vom " + germanTime(e.time) + " (" +
+                      std::string(e.writer, static_cast<std::size_t>(e.writerLength)) + "): " + kindText(e));
+        journal::ChangeCursor cursor = journal::changesOf(e);
+        journal::DayChange c;
+        while (journal::nextChange(cursor, c)) {
+            std::string day = "  Tag " + number(c.day);
+            if (!c.hasBefore) {
+                bool start = e.kind == journal::EntryKind::start;
+                out.push_back(day + (start ? ": " : " neu: ") + describeDay(c.after));
+            } else if (!c.hasAfter) {
+                out.push_back(day + " entfernt: " + describeDay(c.before));
+            } else {
+                std::string fields = describeChange(c.before, c.after);
+                out.push_back(day + ": " + (fields.empty() ? "Bytes ohne Bedeutung (hinter einem Text) geändert" : fields));
+            }
+        }
+    }
+    return out;
+}
+
+JournalFiles readJournalFiles() {
+    JournalFiles files;
+    travel::buildYearFileName();
+    journal::buildJournalFileName();
+    files.yearFileName = travel::yearFileNameText();
+    files.journalName = journal::journalFileName;
+    if (!journal::journalExists())
+        fail(files.journalName, "kein Journal vorhanden (beginnen mit: korvane-tool journal start)");
+    auto readAll = [](const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) fail(name, "nicht lesbar");
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        if (in.bad()) fail(name, "nicht lesbar");
+        return bytes;
+    };
+    files.journal = readAll(files.journalName);
+    std::error_code ignored;
+    if (std::filesystem::exists(std::filesystem::symlink_status(files.yearFileName, ignored))) {
+        std::string bytes = readAll(files.yearFileName);
+        files.yearFile.emplace(bytes.begin(), bytes.end());
+    }
+    return files;
+}
+
+}  // namespace tool

@@ -1,0 +1,54 @@
+// The change journal on the companion's side: the journal replayed from its
+// first entry and checked against the year file, and its history as German
+// text. The line format is the program's (travel/journal_line.h).
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "travel/year_file.h"
+
+namespace tool {
+
+struct JournalCheck {
+    bool inOrder = false;
+    // "in Ordnung", or the first break in German.
+    std::string finding;
+    // Saves that were written to the journal but never replaced the year
+    // file (interrupted saves), in German; they are no break.
+    std::vector<std::string> notes;
+    // The lines of the journal, a cut last line included.
+    int entryCount = 0;
+    // The SHA-256 of the last line (lowercase hex), the one the next entry
+    // chains to; empty for an empty journal.
+    std::string lastEntryHash;
+};
+
+// Replays the journal's bytes: every line's chain digest, every entry's
+// state before against what the entries before it built, and the final
+// state against the year file byte for byte (no value: there is no year
+// file).
+JournalCheck checkJournal(std::string_view journal, const std::optional<std::vector<unsigned char>>& yearFile);
+
+// One block per entry: a line with its number, time, writer and kind, then
+// one indented line per day that differs ("Tag 17: Reiseziel Köln → Bonn,
+// Tageskilometer 120 → 102"). A line that is no entry gets a line saying so.
+std::vector<std::string> journalHistory(std::string_view journal);
+
+// The fields of a day that differ, as "Reiseziel Köln → Bonn, ...".
+std::string describeChange(const travel::TravelDay& before, const travel::TravelDay& after);
+// Every field of a day.
+std::string describeDay(const travel::TravelDay& day);
+
+// The journal and the year file of the travel year set in the parameter
+// set; names built from it.
+struct JournalFiles {
+    std::string journalName, yearFileName;
+    std::string journal;
+    std::optional<std::vector<unsigned char>> yearFile;
+};
+// Fails with a ToolError when there is no journal or a file cannot be read.
+JournalFiles readJournalFiles();
+
+}  // namespace tool

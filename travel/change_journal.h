@@ -1,0 +1,55 @@
+// The change journal on the program's side. It is opt-in: when KORVAyy.JRN
+// lies beside the year file KORVAyy.DAT (the same two characters of the
+// travel year), every save of that year file first appends one entry (the
+// format is in travel/journal_line.h), written with one write call and
+// flushed to disk before the year file is replaced. Without a journal no
+// save reads or writes anything more than before, and no file appears.
+//
+// An entry's records before the save are the year file as it stands on the
+// disk. A save goes ahead only when those bytes are the state the journal's
+// last entry ends with, or the state before it (that entry was written but
+// the year file never replaced: an interrupted save); otherwise the year
+// file was changed outside the journal, and the save ends the program with
+// the runtime error 154 instead of writing over the change, so that
+// `korvane-tool journal verify` can still show it. The editor checks the
+// same when it opens, before any day is typed.
+//
+// Everything here works in fixed buffers: nothing is allocated.
+#pragma once
+
+#include "travel/journal_line.h"
+
+namespace travel::journal {
+
+// The journal's name for the file system, formed from yearFileName.
+extern char journalFileName[12];
+void buildJournalFileName();
+// True when something of the journal's name is there; a dangling link
+// counts as a journal that cannot be read.
+bool journalExists();
+
+// Who appends: "korvane VERSION" unless the companion names itself.
+void setWriter(const char* writer);
+// The kind of the next entry, for a save that is an import or creates the
+// year file; the save after it is classed by its changes again.
+void setNextEntryKind(EntryKind kind);
+
+// The editor's check after loading: ends the program with the runtime
+// error 154 when a journal exists and the days loaded are neither its last
+// state nor the one before it; a journal that cannot be read ends it too.
+void checkLoadedDays();
+// Appends the entry for saving days 1 to dayCount of the table; false when
+// there is no journal. Ends the program, with the journal as it was, when
+// the journal cannot be read or written or the year file on disk is not
+// the journal's state.
+bool appendEntry();
+// Takes the entry just appended back again, for a save whose year file
+// could not be replaced; failures are ignored (verify then reports the
+// entry as an interrupted save).
+void withdrawEntry();
+// Begins the journal of the current travel year with an entry holding days
+// 1 to dayCount of the table as the whole year file. False, with nothing
+// written, when a journal is there already.
+bool startJournal();
+
+}  // namespace travel::journal
