@@ -13,6 +13,7 @@
 #include "reports/mileage_costs.h"
 #include "shell/console.h"
 #include "shell/main_program.h"
+#include "travel/change_journal.h"
 #include "travel/year_file.h"
 
 namespace {
@@ -51,6 +52,7 @@ const std::vector<Global> programGlobals = {
     PROGRAM_GLOBAL(reports::monthKilometers),
     PROGRAM_GLOBAL(reports::yearKilometers),
     PROGRAM_GLOBAL(reports::mealStatement::pageNumber),
+    PROGRAM_GLOBAL(travel::journal::journalFileName),
 };
 
 }  // namespace

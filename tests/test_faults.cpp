@@ -478,7 +478,7 @@ TEST_F(Faults, AJournalOrYearFileThatFailsDuringASaveKeepsBothWhole) {
          "Runtime error 5 at runTravelDayEditor (KORVA88.JRN)"},
         {"a journal cut in its last line",
          [] {
-             Bytes j = fileBytes("KORVA88.JRN");
+             Bytes j = readFile("KORVA88.JRN");
              j.resize(j.size() - 10);
              writeFile("KORVA88.JRN", j);
          },
@@ -503,7 +503,7 @@ TEST_F(Faults, AJournalOrYearFileThatFailsDuringASaveKeepsBothWhole) {
         Folder before = folderContents();
         script::type(c.keys);
         rlim_t limit = c.limitAboveJournal < 0 ? RLIM_INFINITY
-                                               : static_cast<rlim_t>(fileBytes("KORVA88.JRN").size() + c.limitAboveJournal);
+                                               : static_cast<rlim_t>(readFile("KORVA88.JRN").size() + c.limitAboveJournal);
         ChildRun result = runWithFileSizeLimit(limit);
         EXPECT_EQ(result.code, c.code);
         EXPECT_EQ(result.message, c.message);

@@ -65,7 +65,18 @@ const std::set<std::string> setByTheProgram = {
     // runProgram, at every start
     "mainProgram::(anonymous namespace)::lastMessage",
     // written whole before each use
-    "travel::(anonymous namespace)::fileName()::name",
+    "travel::yearFileNameText()::name",
+    "travel::journal::(anonymous namespace)::diskDays",
+    "travel::journal::(anonymous namespace)::journalTail",
+    "travel::journal::(anonymous namespace)::entryLine",
+    "travel::journal::(anonymous namespace)::lengthBeforeAppend",
+    // the kind of the next journal entry: set right before a save, which
+    // takes it back
+    "travel::journal::(anonymous namespace)::nextKind",
+    "travel::journal::(anonymous namespace)::nextKindSet",
+    // who writes the journal: set only by the companion's entry point
+    "travel::journal::(anonymous namespace)::writerText",
+    "travel::journal::(anonymous namespace)::writerLength",
     // the folder lock, held until released or the process ends
     "folderLock::(anonymous namespace)::lockedFolder",
 };
