@@ -5,6 +5,7 @@
 
 #include "shell/cp437.h"
 #include "shell/real48.h"
+#include "shell/text_buffer.h"
 
 namespace travel {
 
@@ -32,6 +33,8 @@ void enterTripKind();
 // Day, point, month, point, year; one or two characters before each
 // point. False when the text does not have that form.
 bool parseDate(Text text, DateParts& parts);
+// The same, giving also the text behind the second point (the year part).
+bool parseDate(Text text, DateParts& parts, Text& yearText);
 // A real calendar day from 1.1.1980 to 31.12.2030.
 bool isValidDate(const DateParts& parts);
 
@@ -43,6 +46,23 @@ bool parseHours(Text text, Real48& value);
 // The 22-character display text of a trip kind; empty for a character
 // other than G, R, Z and S.
 Text tripKindText(unsigned char tripKind);
+
+// The checks of single fields that the editor makes on what is typed and
+// the companion's import makes on every day it reads.
+
+// A date as it is stored: dd.mm.yy, day and month with a leading zero.
+TextBuffer<8> storedDateText(const DateParts& parts);
+// Kilometres of a day: from 1 to 999.
+bool isValidDayKilometers(std::int32_t kilometers);
+// The kilometres as typed: a whole number (parseInteger) from 1 to 999.
+bool parseDayKilometers(Text text, std::int16_t& kilometers);
+// A destination holds at most 39 characters, one fewer than its field.
+bool destinationFits(Text destination);
+// Below five hours the kind is S, set without a question; from five hours
+// on it is G, R or Z.
+bool isShortAbsence(const Real48& hoursAbsent);
+// Whether a kind fits the hours by that rule.
+bool tripKindFitsHours(unsigned char tripKind, const Real48& hoursAbsent);
 
 // One key read without echo and upper-cased (a to z only). A key without a
 // character gives 0 here and its scan code at the next read, like every
