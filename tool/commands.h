@@ -9,5 +9,8 @@ class App;
 namespace tool {
 
 void addPrintCommand(CLI::App& app);
+void addExportCommand(CLI::App& app);
+void addImportCommand(CLI::App& app);
+void addCheckCommand(CLI::App& app);
 
 }  // namespace tool

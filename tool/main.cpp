@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough();
     tool::addPrintCommand(app);
+    tool::addExportCommand(app);
+    tool::addImportCommand(app);
+    tool::addCheckCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -32,6 +35,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;
+    } catch (const tool::QuietExit& e) {
+        return e.code;
     } catch (const tool::ToolError& e) {
         std::fprintf(stderr, "korvane-tool: %s\n", e.what());
         return 1;
