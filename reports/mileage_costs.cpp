@@ -21,12 +21,6 @@ const Text monthNames[12] = {
     cp437("September"), cp437("Oktober"), cp437("November"), cp437("Dezember"),
 };
 
-// Kilometres times the rate in six-byte arithmetic, priced for each line
-// when it is written.
-Real48 amountOf(std::int32_t kilometers) {
-    return real48::multiply(real48::fromInteger(kilometers), parameters::parameterSet.kilometerRate);
-}
-
 void printIndentedRule(unsigned char rule) {
     printRepeated(' ', 6);
     printRepeated(rule, 69);
@@ -39,7 +33,7 @@ void printCostLine(Text name, std::int32_t kilometers) {
     printText(cp437(" Km  x"));
     printText(formatReal(parameters::parameterSet.kilometerRate, 6, 2));
     printText(cp437(" DM Kilometerpauschale  = "));
-    printText(formatReal(amountOf(kilometers), 10, 2));
+    printText(formatReal(mileageAmount(kilometers), 10, 2));
     printText(cp437(" DM"));
     printLineEnd();
 }
@@ -52,13 +46,19 @@ void showCostLine(Text name, std::int32_t kilometers) {
     writeText(formatReal(parameters::parameterSet.kilometerRate, 6, 2));
     writeText(cp437(" DM"));
     writeText(cp437(" Kilometerpauschale ="));
-    writeText(formatReal(amountOf(kilometers), 12, 2));
+    writeText(formatReal(mileageAmount(kilometers), 12, 2));
     writeText(cp437(" DM"));
 }
 
 }  // namespace
 
 Text monthName(int month) { return monthNames[month - 1]; }
+
+// Kilometres times the rate in six-byte arithmetic, priced for each line
+// when it is written.
+Real48 mileageAmount(std::int32_t kilometers) {
+    return real48::multiply(real48::fromInteger(kilometers), parameters::parameterSet.kilometerRate);
+}
 
 int monthOfDate(Text date) {
     // Only characters the date holds count; the bytes behind its length

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "shell/cp437.h"
+#include "shell/real48.h"
 
 namespace reports {
 
@@ -21,6 +22,9 @@ Text monthName(int month);
 // The month 1 to 12 that a date's month characters (the 4th and 5th)
 // name; 0 when they are none of "01" to "12" or the date is shorter.
 int monthOfDate(Text date);
+
+// The amount of a cost line: the kilometres times kilometerRate.
+Real48 mileageAmount(std::int32_t kilometers);
 
 // Fills monthKilometers and yearKilometers from days 1 to dayCount.
 void sumMonthKilometers();

@@ -19,7 +19,8 @@ struct ShortString {
     // Assignment keeps the first N characters; longer texts are cut.
     void assign(Text t) {
         int n = t.length < N ? t.length : N;
-        std::memmove(chars, t.bytes, static_cast<std::size_t>(n));
+        // The empty text may come without bytes (a null pointer).
+        if (n > 0) std::memmove(chars, t.bytes, static_cast<std::size_t>(n));
         length = static_cast<unsigned char>(n);
     }
     // Copies another short string as text (a stored length above this

@@ -13,7 +13,7 @@
 
 #include "parameters/parameter_set.h"
 #include "shell/runtime_error.h"
-#include "tests/companion_run.h"
+#include "tests/tool_run.h"
 #include "tests/journal_fixture.h"
 #include "tests/program_fixture.h"
 #include "tool/journal_reader.h"
@@ -49,8 +49,8 @@ std::string writerOf(const Entry& e) { return std::string(e.writer, static_cast<
 class ChangeJournal : public ProgramTest {
 protected:
     void expectVerifiedInOrder() {
-        CompanionRun verify = runCompanion("journal verify");
-        EXPECT_EQ(verify.code, 0) << verify.err;
+        toolRun::Result verify = toolRun::runToolCommand("journal verify");
+        EXPECT_EQ(verify.exitCode, 0) << verify.err;
         EXPECT_EQ(verify.out, "in Ordnung\n");
     }
     // Outside the journal, day 2 gets 36 km instead of 35.
@@ -63,8 +63,8 @@ protected:
 
 TEST_F(ChangeJournal, EverySaveOfTheEditorAppendsItsEntry) {
     journalFixture::storeYear(journalFixture::threeDays());
-    CompanionRun start = runCompanion("journal start");
-    ASSERT_EQ(start.code, 0) << start.err;
+    toolRun::Result start = toolRun::runToolCommand("journal start");
+    ASSERT_EQ(start.exitCode, 0) << start.err;
     EXPECT_EQ(start.out, "KORVA88.JRN: Journal begonnen mit 3 Reisetagen aus KORVA88.DAT\n");
 
     script::type("rn4.3.\r77\rBonn\r6\rg\rje");  // a day appended
@@ -97,8 +97,8 @@ TEST_F(ChangeJournal, EverySaveOfTheEditorAppendsItsEntry) {
     EXPECT_EQ(e[3].entry.after, sha256::of(file.data(), file.size()));
 
     expectVerifiedInOrder();
-    CompanionRun show = runCompanion("journal show");
-    EXPECT_EQ(show.code, 0) << show.err;
+    toolRun::Result show = toolRun::runToolCommand("journal show");
+    EXPECT_EQ(show.exitCode, 0) << show.err;
     EXPECT_NE(show.out.find("): Reisetage geändert\n  Tag 3: Tageskilometer 300 → 310\n"), std::string::npos)
         << show.out;
     EXPECT_NE(show.out.find("  Tag 4 neu: Datum 04.03.88, Reiseziel Bonn, Tageskilometer 77, Abwesend Std 6.00, "
@@ -112,8 +112,8 @@ TEST_F(ChangeJournal, EverySaveOfTheEditorAppendsItsEntry) {
 
 TEST_F(ChangeJournal, TheCreationOfTheYearFileIsAnEntry) {
     // A journal begun before its year file exists starts with no days.
-    CompanionRun start = runCompanion("journal start --year 1988");
-    ASSERT_EQ(start.code, 0) << start.err;
+    toolRun::Result start = toolRun::runToolCommand("journal start --year 1988");
+    ASSERT_EQ(start.exitCode, 0) << start.err;
     EXPECT_EQ(start.out, "KORVA88.JRN: Journal begonnen; KORVA88.DAT ist noch nicht angelegt\n");
     script::type("rj");
     script::type("e");
@@ -160,7 +160,7 @@ TEST_F(ChangeJournal, AYearFileChangedOutsideItsJournalIsNotSavedOver) {
     }
     EXPECT_EQ(readFile("KORVA88.JRN"), journal);
     EXPECT_EQ(readFile("KORVA88.DAT"), changed);
-    EXPECT_EQ(runCompanion("journal verify").code, 1);
+    EXPECT_EQ(toolRun::runToolCommand("journal verify").exitCode, 1);
 }
 
 // A save whose entry reached the journal but whose year file was never
@@ -173,8 +173,8 @@ TEST_F(ChangeJournal, AnInterruptedSaveIsCarriedOn) {
     travel::travelDays.day[1].dayKilometers = 999;
     ASSERT_TRUE(appendEntry());  // the entry, but not the year file
 
-    CompanionRun verify = runCompanion("journal verify");
-    EXPECT_EQ(verify.code, 0) << verify.err;
+    toolRun::Result verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
     EXPECT_EQ(verify.out,
               "in Ordnung\nHinweis: Eintrag 2 wurde geschrieben, die Fahrtendatei aber nicht mehr ersetzt "
               "(Speichern unterbrochen); sie steht auf dem Stand davor.\n");
@@ -187,8 +187,8 @@ TEST_F(ChangeJournal, AnInterruptedSaveIsCarriedOn) {
     ASSERT_EQ(e.size(), 3u);
     ASSERT_EQ(e[2].changes.size(), 1u);
     EXPECT_EQ(int{e[2].changes[0].before.dayKilometers}, 300);
-    verify = runCompanion("journal verify");
-    EXPECT_EQ(verify.code, 0) << verify.err;
+    verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
     EXPECT_EQ(verify.out,
               "in Ordnung\nHinweis: Eintrag 2 wurde geschrieben, die Fahrtendatei aber nicht mehr ersetzt "
               "(Speichern unterbrochen); Eintrag 3 geht vom Stand davor aus.\n");

@@ -10,7 +10,7 @@
 
 #include "shell/hex_text.h"
 #include "shell/sha256.h"
-#include "tests/companion_run.h"
+#include "tests/tool_run.h"
 #include "tests/journal_fixture.h"
 #include "tests/program_fixture.h"
 #include "tool/journal_reader.h"
@@ -48,8 +48,8 @@ protected:
 
 TEST_F(JournalVerify, TheUntouchedJournalIsInOrder) {
     ASSERT_EQ(journal.size(), 4u);
-    CompanionRun verify = runCompanion("journal verify");
-    EXPECT_EQ(verify.code, 0) << verify.err;
+    toolRun::Result verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
     EXPECT_EQ(verify.out, "in Ordnung\n");
 
     // What a printout's seal is made of.
@@ -143,8 +143,8 @@ TEST_F(JournalVerify, EveryChangeOutsideTheJournalIsFoundAndNamed) {
         writeFile("KORVA88.JRN", Bytes(text.begin(), text.end()));
         std::filesystem::remove("KORVA88.DAT");
         if (yearThere) writeFile("KORVA88.DAT", year);
-        CompanionRun verify = runCompanion("journal verify");
-        EXPECT_EQ(verify.code, 1);
+        toolRun::Result verify = toolRun::runToolCommand("journal verify");
+        EXPECT_EQ(verify.exitCode, 1);
         EXPECT_EQ(verify.out, "");
         EXPECT_EQ(verify.err, "korvane-tool: KORVA88.JRN: " + c.finding + "\n");
     }

@@ -77,6 +77,8 @@ const std::set<std::string> setByTheProgram = {
     // who writes the journal: set only by the companion's entry point
     "travel::journal::(anonymous namespace)::writerText",
     "travel::journal::(anonymous namespace)::writerLength",
+    // constants worked out once, at their first use
+    "travel::isShortAbsence(Real48 const&)::fiveHours",
     // the folder lock, held until released or the process ends
     "folderLock::(anonymous namespace)::lockedFolder",
 };

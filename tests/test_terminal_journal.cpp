@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/companion_run.h"
+#include "tests/tool_run.h"
 #include "tests/journal_fixture.h"
 #include "tests/program_fixture.h"
 #include "tests/tmux_session.h"
@@ -16,7 +16,7 @@ class TerminalJournal : public ProgramTest {};
 
 TEST_F(TerminalJournal, AChangedDayIsJournaledAndVerified) {
     journalFixture::storeYear(journalFixture::threeDays());
-    ASSERT_EQ(runCompanion("journal start").code, 0);
+    ASSERT_EQ(toolRun::runToolCommand("journal start").exitCode, 0);
 
     TmuxSession session(folder);
     ASSERT_TRUE(session.waitFor("Wahl :")) << session.capture();
@@ -38,10 +38,10 @@ TEST_F(TerminalJournal, AChangedDayIsJournaledAndVerified) {
     ASSERT_EQ(session.waitForExit(), 0);
 
     EXPECT_EQ(journalFixture::lines("KORVA88.JRN").size(), 2u);
-    CompanionRun verify = runCompanion("journal verify");
-    EXPECT_EQ(verify.code, 0) << verify.err;
+    toolRun::Result verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
     EXPECT_EQ(verify.out, "in Ordnung\n");
-    CompanionRun show = runCompanion("journal show");
+    toolRun::Result show = toolRun::runToolCommand("journal show");
     EXPECT_NE(show.out.find("(korvane " KORVANE_VERSION "): Reisetage geändert\n"
                             "  Tag 3: Reiseziel Hamburg → Hamburg-Altona, Tageskilometer 300 → 310\n"),
               std::string::npos)

@@ -233,7 +233,7 @@ TEST_F(ToolPrintMark, TheCommandLineIsGerman) {
         std::vector<std::string> arguments;
         std::string err;
     } cases[] = {
-        {{}, "korvane-tool: Befehl fehlt (print, journal); Hilfe mit --help\n"},
+        {{}, "korvane-tool: Befehl fehlt (print, export, import, check, journal); Hilfe mit --help\n"},
         {{"print", "--farbe"}, "korvane-tool: unerwartete Angabe: --farbe; Hilfe mit --help\n"},
         {{"print", "--pdf"}, "korvane-tool: --pdf: Wert fehlt; Hilfe mit --help\n"},
         {{"print", "LPT1", "LPT2"}, "korvane-tool: unerwartete Angabe: LPT2; Hilfe mit --help\n"},

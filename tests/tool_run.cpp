@@ -68,6 +68,14 @@ Result runTool(const std::vector<std::string>& arguments, const std::vector<std:
     return result;
 }
 
+Result runToolCommand(const std::string& shellArguments) {
+    std::string outName = scratchName("out"), errName = scratchName("err");
+    std::string command =
+        std::string(KORVANE_TOOL_BINARY) + " " + shellArguments + " </dev/null >" + outName + " 2>" + errName;
+    int status = std::system(command.c_str());
+    return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAndRemove(outName), readAndRemove(errName)};
+}
+
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

@@ -9,6 +9,9 @@ class App;
 namespace tool {
 
 void addPrintCommand(CLI::App& app);
+void addExportCommand(CLI::App& app);
+void addImportCommand(CLI::App& app);
+void addCheckCommand(CLI::App& app);
 void addJournalCommand(CLI::App& app);
 
 }  // namespace tool

@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough();
     tool::addPrintCommand(app);
+    tool::addExportCommand(app);
+    tool::addImportCommand(app);
+    tool::addCheckCommand(app);
     tool::addJournalCommand(app);
     // Entries the companion appends to a change journal name it.
     travel::journal::setWriter("korvane-tool " KORVANE_VERSION);
@@ -38,6 +41,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;
+    } catch (const tool::QuietExit& e) {
+        return e.code;
     } catch (const tool::ToolError& e) {
         std::fprintf(stderr, "korvane-tool: %s\n", e.what());
         return 1;

@@ -139,6 +139,8 @@ bool parseDate(Text text, DateParts& parts) {
     return splitDate(text, parts, yearText);
 }
 
+bool parseDate(Text text, DateParts& parts, Text& yearText) { return splitDate(text, parts, yearText); }
+
 bool isValidDate(const DateParts& d) {
     if (d.year < 1980 || d.year > 2030 || d.month < 1 || d.month > 12) return false;
     return d.day >= 1 && d.day <= monthLength(d.month, d.year);
@@ -152,6 +154,38 @@ Text tripKindText(unsigned char tripKind) {
         case 'S': return cp437(" sonst. berufl. Fahrt ");
         default: return noText;
     }
+}
+
+TextBuffer<8> storedDateText(const DateParts& parts) {
+    TextBuffer<8> date;
+    appendTwoDigits(date, parts.day);
+    date.append('.');
+    appendTwoDigits(date, parts.month);
+    date.append('.');
+    appendTwoDigits(date, parts.year % 100);
+    return date;
+}
+
+bool isValidDayKilometers(std::int32_t kilometers) { return kilometers >= 1 && kilometers <= 999; }
+
+bool parseDayKilometers(Text text, std::int16_t& kilometers) {
+    ParsedInteger p = parseInteger(text);
+    if (p.errorPosition != 0 || !isValidDayKilometers(p.value)) return false;
+    kilometers = static_cast<std::int16_t>(p.value);
+    return true;
+}
+
+// The field holds 40 characters, a destination at most 39.
+bool destinationFits(Text destination) { return destination.length <= 39; }
+
+bool isShortAbsence(const Real48& hoursAbsent) {
+    static const Real48 fiveHours = real48::fromInteger(5);
+    return real48::compare(hoursAbsent, fiveHours) < 0;
+}
+
+bool tripKindFitsHours(unsigned char tripKind, const Real48& hoursAbsent) {
+    if (isShortAbsence(hoursAbsent)) return tripKind == 'S';
+    return tripKind == 'G' || tripKind == 'R' || tripKind == 'Z';
 }
 
 void enterDate() {
@@ -178,13 +212,7 @@ void enterDate() {
             refuse(rangeMessage, dateRefusal);
             continue;
         }
-        TextBuffer<8> date;
-        appendTwoDigits(date, parts.day);
-        date.append('.');
-        appendTwoDigits(date, parts.month);
-        date.append('.');
-        appendTwoDigits(date, parts.year % 100);
-        workDay.date.assign(date.text());
+        workDay.date.assign(storedDateText(parts).text());
         break;
     }
     writeDate(workDay.date);
@@ -195,9 +223,9 @@ void enterDayKilometers() {
         InputLine line = typeField(kilometerArea);
         Text typed = taken(line, 5);
         if (typed.length == 0) break;
-        ParsedInteger p = parseInteger(typed);
-        if (p.errorPosition == 0 && p.value >= 1 && p.value <= 999) {
-            workDay.dayKilometers = static_cast<std::int16_t>(p.value);
+        std::int16_t kilometers;
+        if (parseDayKilometers(typed, kilometers)) {
+            workDay.dayKilometers = kilometers;
             break;
         }
         refuse(kilometerMessage, kilometerRefusal);
@@ -209,8 +237,7 @@ void enterDestination() {
     for (;;) {
         InputLine line = typeField(destinationArea);
         Text typed = taken(line, 40);
-        // The field holds 40 characters, a destination at most 39.
-        if (typed.length == 40) {
+        if (!destinationFits(typed)) {
             refuse(destinationMessage, destinationRefusal);
             continue;
         }
@@ -240,7 +267,7 @@ void enterHoursAbsent() {
 }
 
 void enterTripKind() {
-    if (real48::compare(workDay.hoursAbsent, real48::fromInteger(5)) < 0) {
+    if (isShortAbsence(workDay.hoursAbsent)) {
         workDay.tripKind = 'S';
     } else {
         for (;;) {

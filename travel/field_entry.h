@@ -5,6 +5,7 @@
 
 #include "shell/cp437.h"
 #include "shell/real48.h"
+#include "shell/text_buffer.h"
 
 namespace travel {
 
@@ -31,6 +32,8 @@ void enterTripKind();
 // the companion command's import, which checks the dates it reads with
 // these two.
 bool parseDate(Text text, DateParts& parts);
+// The same, giving also the text behind the second point (the year part).
+bool parseDate(Text text, DateParts& parts, Text& yearText);
 // A real calendar day from 1.1.1980 to 31.12.2030.
 bool isValidDate(const DateParts& parts);
 
@@ -42,5 +45,22 @@ bool parseHours(Text text, Real48& value);
 // The 22-character display text of a trip kind; empty for a character
 // other than G, R, Z and S.
 Text tripKindText(unsigned char tripKind);
+
+// The checks of single fields that the editor makes on what is typed and
+// the companion's import makes on every day it reads.
+
+// A date as it is stored: dd.mm.yy, day and month with a leading zero.
+TextBuffer<8> storedDateText(const DateParts& parts);
+// Kilometres of a day: from 1 to 999.
+bool isValidDayKilometers(std::int32_t kilometers);
+// The kilometres as typed: a whole number (parseInteger) from 1 to 999.
+bool parseDayKilometers(Text text, std::int16_t& kilometers);
+// A destination holds at most 39 characters, one fewer than its field.
+bool destinationFits(Text destination);
+// Below five hours the kind is S, set without a question; from five hours
+// on it is G, R or Z.
+bool isShortAbsence(const Real48& hoursAbsent);
+// Whether a kind fits the hours by that rule.
+bool tripKindFitsHours(unsigned char tripKind, const Real48& hoursAbsent);
 
 }  // namespace travel

@@ -1,6 +1,8 @@
-// The back end of the benchmark binary: a device that shows nothing and has
-// no keys, so that a benchmark measures the program's own work on its
-// screen model and nothing of a terminal.
+// The console back end of korvane-tool. The companion shows no screen and
+// reads no keys, but the program's code it reuses (the number conversions,
+// the report files) lives beside console code that needs a back end to
+// link: this one shows nothing and has no keyboard. The benchmarks of the
+// program's own code, which show nothing either, link it too.
 #include "shell/backend.h"
 
 namespace backend {

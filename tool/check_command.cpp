@@ -1,0 +1,45 @@
+// korvane-tool check: what a tax office would query in one year file.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "tool/commands.h"
+#include "tool/file_bytes.h"
+#include "tool/tool_error.h"
+#include "tool/year_check.h"
+#include "tool/year_selection.h"
+#include "travel/year_file.h"
+
+namespace tool {
+
+namespace {
+
+// Far more than 365 records; a larger file is not a year file.
+constexpr std::size_t checkedBytesLimit = 1 << 20;
+
+void runCheck(const std::string& year) {
+    selectTravelYear(year, false);
+    std::string path = yearFilePath(), name = yearFileNameText();
+    requireYearFile();
+    // Read here, not by the program's load, which would stop at the first
+    // piece that is not a whole record or beyond 365 days.
+    std::string bytes, cause;
+    if (!readWholeFile(path, checkedBytesLimit, bytes, cause)) fail(name, cause);
+    std::vector<std::string> findings = checkYearFile(bytes, name);
+    for (const std::string& line : findings) std::printf("%s\n", line.c_str());
+    int days = static_cast<int>(bytes.size() / travel::travelDaySize);
+    std::printf("%s\n", checkSummary(name, days, static_cast<int>(findings.size())).c_str());
+    std::fflush(stdout);
+    if (!findings.empty()) throw QuietExit{1};
+}
+
+}  // namespace
+
+void addCheckCommand(CLI::App& app) {
+    auto year = std::make_shared<std::string>();
+    CLI::App* command = app.add_subcommand(
+        "check", "Eine Fahrtendatei prüfen: was das Finanzamt fragen würde, eine Zeile je Befund");
+    addYearOption(*command, *year);
+    command->callback([year] { runCheck(*year); });
+}
+
+}  // namespace tool

@@ -1,0 +1,39 @@
+// The travel days as `export --what days` writes them and `import` reads
+// them back: CSV in either dialect, or JSON.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tool/csv_format.h"
+#include "tool/input_fault.h"
+#include "travel/year_file.h"
+
+namespace tool {
+
+// Days 1 to dayCount of the table, one row per day in table order.
+std::string daysCsv(const CsvDialect& dialect);
+// The export head and the days with named fields, each with its 59 stored
+// bytes in hexadecimal.
+std::string daysJson();
+
+// What a reader found: the days that passed every check, and the faults.
+struct ReadDays {
+    std::vector<travel::TravelDay> days;
+    int dayRows = 0;                   // rows or array elements that stand for a day
+    InputFault firstBeyondCapacity{};  // where the 366th of them stands
+    int rebuiltDays = 0;               // JSON days whose stored bytes no longer agreed
+    std::vector<InputFault> faults;
+};
+
+// Counts one more day row, found at line (CSV) or as day (JSON).
+void countDayRow(ReadDays& result, int line, int day);
+
+ReadDays readDaysCsv(std::string_view text);
+ReadDays readDaysJson(std::string_view text);
+
+// Either reader by the content ("{" first: JSON), and the checks of the
+// whole table: at least one day, at most 365.
+ReadDays readDayTable(std::string_view text);
+
+}  // namespace tool

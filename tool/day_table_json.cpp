@@ -1,0 +1,146 @@
+// The days as JSON: the export head, then "days", an array of objects with
+// named fields. storedBytes holds the record's 59 bytes, so that a backup
+// gives back also the bytes behind the texts and values no entry makes.
+#include <cstring>
+
+#include "tool/day_fields.h"
+#include "tool/day_table.h"
+#include "tool/json_values.h"
+
+namespace tool {
+
+namespace {
+
+constexpr char hexDigits[] = "0123456789abcdef";
+
+std::string hexOf(const travel::TravelDay& day) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&day);
+    std::string out;
+    out.reserve(2 * travel::travelDaySize);
+    for (int i = 0; i < travel::travelDaySize; ++i) {
+        out.push_back(hexDigits[bytes[i] >> 4]);
+        out.push_back(hexDigits[bytes[i] & 15]);
+    }
+    return out;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool recordOfHex(const std::string& hex, travel::TravelDay& day) {
+    if (hex.size() != 2 * travel::travelDaySize) return false;
+    unsigned char bytes[travel::travelDaySize];
+    for (int i = 0; i < travel::travelDaySize; ++i) {
+        int high = hexValue(hex[2 * i]), low = hexValue(hex[2 * i + 1]);
+        if (high < 0 || low < 0) return false;
+        bytes[i] = static_cast<unsigned char>(high << 4 | low);
+    }
+    std::memcpy(&day, bytes, sizeof bytes);
+    return true;
+}
+
+Json textOrNull(const std::string& s) { return s.empty() ? Json(nullptr) : Json(s); }
+
+// The line of a byte offset, for a syntax error.
+int lineAt(std::string_view text, std::size_t offset) {
+    int line = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i)
+        if (text[i] == '\n') ++line;
+    return line;
+}
+
+}  // namespace
+
+std::string daysJson() {
+    Json document = exportHead();
+    // A change journal, once there is one, puts its head here as a member
+    // of its own beside "days"; the import passes over members it does not
+    // know.
+    Json days = Json::array();
+    for (int i = 1; i <= travel::dayCount; ++i) {
+        const travel::TravelDay& record = travel::travelDays.day[i];
+        DayFields f = dayFields(record);
+        Json day = Json::object();
+        day["number"] = i;
+        day["date"] = f.date;
+        day["isoDate"] = textOrNull(f.isoDate);
+        day["dayKilometers"] = f.kilometers;
+        day["destination"] = f.destination;
+        day["tripKind"] = f.tripKind;
+        day["tripKindText"] = textOrNull(f.tripKindText);
+        day["hoursAbsent"] = decimalJson(f.hours);
+        day["storedBytes"] = hexOf(record);
+        days.push_back(std::move(day));
+    }
+    document["days"] = std::move(days);
+    return jsonText(document);
+}
+
+ReadDays readDaysJson(std::string_view text) {
+    ReadDays result;
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        result.faults.push_back({lineAt(text, e.byte > 0 ? e.byte - 1 : 0), "kein gültiges JSON"});
+        return result;
+    } catch (const nlohmann::json::exception&) {
+        // A number beyond the range of a double: the parser names no place.
+        result.faults.push_back({0, "kein gültiges JSON: eine Zahl ist zu groß"});
+        return result;
+    }
+    if (!document.is_object() || !document.contains("days") || !document["days"].is_array()) {
+        result.faults.push_back({0, "kein JSON-Objekt mit der Liste \"days\""});
+        return result;
+    }
+    int number = 0;
+    for (const nlohmann::json& element : document["days"]) {
+        ++number;
+        countDayRow(result, 0, number);
+        auto fault = [&](const std::string& message) { result.faults.push_back({0, message, number}); };
+        if (!element.is_object()) {
+            fault("kein JSON-Objekt");
+            continue;
+        }
+        // The texts as given; the numbers in the form JSON writes them,
+        // which the kilometre and hours entries then read.
+        auto member = [&](const char* name, bool numeric) -> std::string {
+            auto it = element.find(name);
+            bool present = it != element.end() && (numeric ? it->is_number() : it->is_string());
+            if (!present) {
+                fault(std::string("\"") + name + "\" fehlt oder ist " + (numeric ? "keine Zahl" : "kein Text"));
+                return "";
+            }
+            return numeric ? it->dump() : it->get<std::string>();
+        };
+        std::size_t faultsBefore = result.faults.size();
+        DayInput input{member("date", false),     member("dayKilometers", true), member("destination", false),
+                       member("tripKind", false), member("hoursAbsent", true),   '.'};
+        if (result.faults.size() != faultsBefore) continue;
+        travel::TravelDay built;
+        std::vector<std::string> messages;
+        bool valid = buildTravelDay(input, built, messages);
+        for (std::string& m : messages) fault(m);
+        travel::TravelDay stored{};
+        auto bytes = element.find("storedBytes");
+        if (bytes != element.end() && (!bytes->is_string() || !recordOfHex(bytes->get<std::string>(), stored))) {
+            fault("\"storedBytes\": 59 Bytes in hexadezimaler Schreibweise erwartet");
+            continue;
+        }
+        if (!valid) continue;
+        // The stored bytes stand when they still show the fields as given
+        // and their hours still give the kind; else the fields decide.
+        bool agree = bytes != element.end() && (dayMeaning(stored) == dayMeaning(built) ||
+                                                (dayFields(stored) == dayFields(built) &&
+                                                 travel::tripKindFitsHours(stored.tripKind, stored.hoursAbsent)));
+        if (bytes != element.end() && !agree) ++result.rebuiltDays;
+        result.days.push_back(agree ? stored : built);
+    }
+    return result;
+}
+
+}  // namespace tool

@@ -1,0 +1,106 @@
+// korvane-tool import FILE: a day table as `export --what days` writes it
+// becomes the year file again.
+#include "tool/import_command.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+
+#include "shell/folder_lock.h"
+#include "shell/record_file.h"
+#include "shell/runtime_error.h"
+#include "tool/commands.h"
+#include "tool/day_table.h"
+#include "tool/file_bytes.h"
+#include "tool/tool_error.h"
+#include "tool/year_selection.h"
+#include "travel/year_file.h"
+
+namespace tool {
+
+namespace {
+
+// A table of 365 days takes some 150 KB as JSON; anything near this is not
+// an export of the days.
+constexpr std::size_t importBytesLimit = 16 << 20;
+
+// The lock of the program, held from the look at the old file to the end
+// of the save, and given up however the job ends.
+struct FolderLockHeld {
+    FolderLockHeld() {
+        if (!folderLock::lockCurrentFolder())
+            fail("", "korvane läuft in diesem Verzeichnis (oder es lässt sich nicht sperren); nichts geschrieben");
+    }
+    ~FolderLockHeld() { folderLock::releaseLock(); }
+    FolderLockHeld(const FolderLockHeld&) = delete;
+    FolderLockHeld& operator=(const FolderLockHeld&) = delete;
+};
+
+// The old year file as NAME~, written the way the program writes its files
+// (a temporary file, flushed, renamed), so a failure leaves no half copy.
+void keepOldFile(const std::string& path, const std::string& shownName) {
+    if (!recordFile::canOpenForReadWrite(path.c_str()))
+        fail(shownName, "ist schreibgeschützt oder nicht lesbar; nichts geschrieben");
+    std::string old, cause;
+    if (!readWholeFile(path, importBytesLimit, old, cause)) fail(shownName, cause + "; nichts geschrieben");
+    std::string backup = path + "~";
+    try {
+        recordFile::replaceFile(backup.c_str(), reinterpret_cast<const unsigned char*>(old.data()), old.size(),
+                                "import");
+    } catch (const ProgramExit& e) {
+        fail(shownName + "~", "Sicherungskopie nicht geschrieben (" + programErrorText(e) + "); nichts ersetzt");
+    }
+}
+
+}  // namespace
+
+std::string runImport(const std::string& file, const std::string& year, bool replace) {
+    selectTravelYear(year, false);
+    std::string input, cause;
+    if (!readWholeFile(file, importBytesLimit, input, cause)) fail(file, cause);
+    ReadDays read = readDayTable(input);
+    if (!read.faults.empty()) {
+        for (const InputFault& fault : read.faults) std::fprintf(stderr, "%s\n", faultLine(file, fault).c_str());
+        fail(file, std::to_string(read.faults.size()) + " Fehler, nichts geschrieben");
+    }
+
+    FolderLockHeld lock;
+    std::string path = yearFilePath(), name = yearFileNameText();
+    std::error_code ignored;
+    bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+    if (exists && !replace) fail(name, "besteht schon; --replace ersetzt sie (die alte bleibt als " + name + "~)");
+    if (exists) keepOldFile(path, name);
+
+    travel::dayCount = static_cast<std::int16_t>(read.days.size());
+    for (std::size_t i = 0; i < read.days.size(); ++i) travel::travelDays.day[i + 1] = read.days[i];
+    try {
+        travel::saveYearFile();
+    } catch (const ProgramExit& e) {
+        fail(name, "nicht gespeichert (" + programErrorText(e) + ")");
+    }
+    std::string report = name + ": " + std::to_string(read.days.size()) + " Reisetage aus " + file + " gespeichert";
+    if (exists) report += ", die alte Datei ist jetzt " + name + "~";
+    if (read.rebuiltDays > 0) report += "; " + std::to_string(read.rebuiltDays) + " Tage aus den Feldern neu gebildet";
+    return report;
+}
+
+void addImportCommand(CLI::App& app) {
+    struct Options {
+        std::string file, year;
+        bool replace = false;
+    };
+    auto options = std::make_shared<Options>();
+    CLI::App* command = app.add_subcommand(
+        "import",
+        "Reisetage aus einer CSV- oder JSON-Datei (wie export sie schreibt) geprüft als Fahrtendatei speichern");
+    command->add_option("DATEI", options->file, "die CSV- oder JSON-Datei")->required();
+    addYearOption(*command, options->year);
+    command->add_flag("--replace", options->replace,
+                      "eine bestehende Fahrtendatei ersetzen (die alte bleibt als KORVAjj.DAT~)");
+    command->callback([options] {
+        std::string report = runImport(options->file, options->year, options->replace);
+        std::printf("%s\n", report.c_str());
+    });
+}
+
+}  // namespace tool

@@ -1,0 +1,39 @@
+#include "tool/json_values.h"
+
+#include <charconv>
+
+#include "parameters/parameter_set.h"
+#include "tool/text_conversion.h"
+#include "tool/year_selection.h"
+
+namespace tool {
+
+Json decimalJson(const std::string& text) {
+    // from_chars, not strtod: the locale's decimal mark plays no part.
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+Json parametersJson() {
+    const auto& p = parameters::parameterSet;
+    Json j = Json::object();
+    j["travelYear"] = utf8Of(p.travelYear.text());
+    j["userName"] = utf8Of(p.userName.text());
+    j["errandAllowance"] = decimalJson(fullDecimalText(p.errandAllowance));
+    j["oneDayTripAllowance"] = decimalJson(fullDecimalText(p.oneDayTripAllowance));
+    j["multiDayTripAllowance"] = decimalJson(fullDecimalText(p.multiDayTripAllowance));
+    j["kilometerRate"] = decimalJson(fullDecimalText(p.kilometerRate));
+    return j;
+}
+
+Json exportHead() {
+    Json j = Json::object();
+    j["yearFile"] = yearFileNameText();
+    j["parameters"] = parametersJson();
+    return j;
+}
+
+std::string jsonText(const Json& document) { return document.dump(2) + "\n"; }
+
+}  // namespace tool

@@ -1,0 +1,104 @@
+#include "tool/text_conversion.h"
+
+#include <cstdio>
+
+#include "shell/number_text.h"
+
+namespace tool {
+
+std::string utf8Of(unsigned char code) {
+    char buffer[4];
+    char* end = codepage::appendUtf8(buffer, code);
+    return std::string(buffer, end);
+}
+
+std::string utf8Of(Text text) {
+    // At most three bytes of UTF-8 for each code, written in one go.
+    std::string out(3 * static_cast<std::size_t>(text.length), '\0');
+    char* end = out.data();
+    for (int i = 0; i < text.length; ++i) end = codepage::appendUtf8(end, text.bytes[i]);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return out;
+}
+
+namespace {
+
+// One character of well-formed UTF-8 (no overlong forms, no surrogates);
+// false at a broken sequence.
+bool nextCodePoint(std::string_view s, std::size_t& i, char32_t& c) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    int more;
+    char32_t least;
+    if (b < 0x80) {
+        c = b;
+        more = 0;
+        least = 0;
+    } else if ((b & 0xE0) == 0xC0) {
+        c = b & 0x1F;
+        more = 1;
+        least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        c = b & 0x0F;
+        more = 2;
+        least = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        c = b & 0x07;
+        more = 3;
+        least = 0x10000;
+    } else return false;
+    ++i;
+    for (int k = 0; k < more; ++k, ++i) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;
+        c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    }
+    return c >= least && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
+std::string codePointName(char32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return name;
+}
+
+}  // namespace
+
+bool cp437Of(std::string_view utf8, std::string& bytes, std::string& cause) {
+    bytes.clear();
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t start = i;
+        char32_t c;
+        if (!nextCodePoint(utf8, i, c)) {
+            cause = "kein gültiges UTF-8";
+            return false;
+        }
+        int code = codepage::codeOf(c);
+        if (code >= 0 && (code < 32 || code == 127)) {
+            cause = "Steuerzeichen " + codePointName(c);
+            return false;
+        }
+        if (code < 0) {
+            cause = "Zeichen „" + std::string(utf8.substr(start, i - start)) + "“ (" + codePointName(c) +
+                    ") hat keinen CP437-Code";
+            return false;
+        }
+        bytes.push_back(static_cast<char>(code));
+    }
+    return true;
+}
+
+std::string decimalText(const Real48& value, int decimals, char decimalMark) {
+    NumberText t = formatReal(value, 0, decimals);
+    std::string out(reinterpret_cast<const char*>(t.bytes), static_cast<std::size_t>(t.length));
+    for (char& ch : out)
+        if (ch == '.') ch = decimalMark;
+    return out;
+}
+
+std::string fullDecimalText(const Real48& value) {
+    std::string out = decimalText(value, 11);
+    while (!out.empty() && out.back() == '0') out.pop_back();
+    if (!out.empty() && out.back() == '.') out.pop_back();
+    return out;
+}
+
+}  // namespace tool

@@ -1,0 +1,33 @@
+// Between the program's CP437 texts and the UTF-8 of the companion's files
+// and messages, and six-byte reals as decimal text.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "shell/cp437.h"
+#include "shell/real48.h"
+
+namespace tool {
+
+// CP437 bytes as UTF-8, each through the program's own table (the glyphs
+// the screen shows, so code 0 becomes a blank and 1 to 31 pictograms).
+std::string utf8Of(Text text);
+std::string utf8Of(unsigned char code);
+
+// UTF-8 as CP437 bytes. Every character must have a code of 32 or more:
+// the editor takes no control characters (nor DEL), and a character without a code
+// cannot be typed at all. On failure cause says why, in German.
+bool cp437Of(std::string_view utf8, std::string& bytes, std::string& cause);
+
+inline Text textOf(const std::string& bytes) {
+    return Text{reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size())};
+}
+
+// A six-byte real as formatReal writes it without width, with decimalMark
+// in place of the point.
+std::string decimalText(const Real48& value, int decimals, char decimalMark = '.');
+// The same with the most decimals formatReal gives and no trailing zeros:
+// the stored value to about 12 significant digits.
+std::string fullDecimalText(const Real48& value);
+
+}  // namespace tool
