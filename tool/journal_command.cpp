@@ -6,12 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "parameters/parameter_set.h"
 #include "shell/folder_lock.h"
-#include "shell/record_file.h"
 #include "tool/commands.h"
 #include "tool/journal_reader.h"
 #include "tool/tool_error.h"
+#include "tool/year_selection.h"
 #include "travel/change_journal.h"
 
 namespace tool {
@@ -20,16 +19,8 @@ namespace {
 
 // The travel year of --year, or else that of the parameter file; the
 // year file and journal names follow from it.
-void selectTravelYear(const std::string& year) {
-    if (!year.empty()) {
-        parameters::parameterSet.travelYear.assign(
-            Text{reinterpret_cast<const unsigned char*>(year.data()), static_cast<int>(year.size())});
-    } else {
-        if (!recordFile::canOpenForReadWrite(parameters::parameterFileName))
-            fail(parameters::parameterFileName, "nicht vorhanden oder nicht lesbar; das Reisejahr mit --year angeben");
-        parameters::loadParameters();
-    }
-    travel::buildYearFileName();
+void selectJournalYear(const std::string& year) {
+    selectTravelYear(year, false);
     travel::journal::buildJournalFileName();
 }
 
@@ -38,7 +29,7 @@ void startCommand(const std::string& year) {
     // journal being there.
     if (!folderLock::lockCurrentFolder())
         fail("", "im aktuellen Verzeichnis arbeitet gerade KORVANE oder korvane-tool; später noch einmal versuchen");
-    selectTravelYear(year);
+    selectJournalYear(year);
     std::string yearFile = travel::yearFileNameText();
     std::string journalName = travel::journal::journalFileName;
     if (travel::journal::journalExists()) fail(journalName, "ein Journal besteht schon; es wird nicht neu begonnen");
@@ -65,7 +56,7 @@ void printNotes(const JournalCheck& check) {
 }
 
 void verifyCommand(const std::string& year) {
-    selectTravelYear(year);
+    selectJournalYear(year);
     JournalFiles files = readJournalFiles();
     JournalCheck check = checkJournal(files.journal, files.yearFile);
     if (!check.inOrder) fail(files.journalName, check.finding);
@@ -74,7 +65,7 @@ void verifyCommand(const std::string& year) {
 }
 
 void showCommand(const std::string& year) {
-    selectTravelYear(year);
+    selectJournalYear(year);
     JournalFiles files = readJournalFiles();
     for (const std::string& line : journalHistory(files.journal)) std::printf("%s\n", line.c_str());
     JournalCheck check = checkJournal(files.journal, files.yearFile);
@@ -95,12 +86,6 @@ void addJournalCommand(CLI::App& app) {
     journal->require_subcommand(1);
     // The option's value lives as long as the command line does.
     static std::string year;
-    const CLI::Validator fourDigits(
-        [](std::string& value) {
-            bool ok = value.size() == 4 && value.find_first_not_of("0123456789") == std::string::npos;
-            return ok ? std::string() : std::string("vier Ziffern erwartet, etwa 1989");
-        },
-        "");
     struct Sub {
         const char* name;
         const char* help;
@@ -112,9 +97,7 @@ void addJournalCommand(CLI::App& app) {
     };
     for (const Sub& s : subs) {
         CLI::App* sub = journal->add_subcommand(s.name, s.help);
-        sub->add_option("--year", year, "Reisejahr; sonst das aus KORVAPAR.DAT")
-            ->check(fourDigits)
-            ->type_name("JAHR");
+        addYearOption(*sub, year);
         auto run = s.run;
         sub->callback([run] { run(year); });
     }

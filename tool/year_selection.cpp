@@ -52,8 +52,7 @@ std::string travelYearText() { return utf8Of(parameters::parameterSet.travelYear
 
 std::string yearFilePath() {
     travel::buildYearFileName();
-    Text name = travel::yearFileName.text();
-    return std::string(reinterpret_cast<const char*>(name.bytes), static_cast<std::size_t>(name.length));
+    return travel::yearFileNameText();
 }
 
 std::string yearFileNameText() {
