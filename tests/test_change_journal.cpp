@@ -128,6 +128,25 @@ TEST_F(ChangeJournal, TheCreationOfTheYearFileIsAnEntry) {
     expectVerifiedInOrder();
 }
 
+// korvane-tool import saves through the program's own save: with a journal
+// there, that appends an entry of the kind import, written by the companion.
+TEST_F(ChangeJournal, AnImportIsAnEntry) {
+    journalFixture::storeYear(journalFixture::threeDays());
+    journalFixture::startJournal();
+    ASSERT_EQ(toolRun::runToolCommand("export --format json --output days.json").exitCode, 0);
+    toolRun::Result import = toolRun::runToolCommand("import days.json --replace");
+    ASSERT_EQ(import.exitCode, 0) << import.err;
+    std::vector<ReadEntry> e = entries();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[1].entry.kind, EntryKind::import);
+    EXPECT_TRUE(e[1].changes.empty());  // the same days came back
+    EXPECT_NE(journalFixture::lines("KORVA88.JRN")[1].find("|korvane-tool " KORVANE_VERSION "|import|"),
+              std::string::npos);
+    toolRun::Result verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
+    EXPECT_EQ(verify.out, "in Ordnung\n");
+}
+
 TEST_F(ChangeJournal, AYearFileChangedOutsideItsJournalIsNotSavedOver) {
     journalFixture::storeYear(journalFixture::threeDays());
     journalFixture::startJournal();

@@ -3,44 +3,25 @@
 // gives back also the bytes behind the texts and values no entry makes.
 #include <cstring>
 
+#include "shell/hex_text.h"
 #include "tool/day_fields.h"
 #include "tool/day_table.h"
+#include "tool/journal_reader.h"
 #include "tool/json_values.h"
 
 namespace tool {
 
 namespace {
 
-constexpr char hexDigits[] = "0123456789abcdef";
-
 std::string hexOf(const travel::TravelDay& day) {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&day);
-    std::string out;
-    out.reserve(2 * travel::travelDaySize);
-    for (int i = 0; i < travel::travelDaySize; ++i) {
-        out.push_back(hexDigits[bytes[i] >> 4]);
-        out.push_back(hexDigits[bytes[i] & 15]);
-    }
+    std::string out(2 * travel::travelDaySize, '0');
+    hexText::write(reinterpret_cast<const unsigned char*>(&day), travel::travelDaySize, out.data());
     return out;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool recordOfHex(const std::string& hex, travel::TravelDay& day) {
-    if (hex.size() != 2 * travel::travelDaySize) return false;
-    unsigned char bytes[travel::travelDaySize];
-    for (int i = 0; i < travel::travelDaySize; ++i) {
-        int high = hexValue(hex[2 * i]), low = hexValue(hex[2 * i + 1]);
-        if (high < 0 || low < 0) return false;
-        bytes[i] = static_cast<unsigned char>(high << 4 | low);
-    }
-    std::memcpy(&day, bytes, sizeof bytes);
-    return true;
+    return hex.size() == 2 * travel::travelDaySize &&
+           hexText::read(hex.data(), travel::travelDaySize, reinterpret_cast<unsigned char*>(&day));
 }
 
 Json textOrNull(const std::string& s) { return s.empty() ? Json(nullptr) : Json(s); }
@@ -57,9 +38,14 @@ int lineAt(std::string_view text, std::size_t offset) {
 
 std::string daysJson() {
     Json document = exportHead();
-    // A change journal, once there is one, puts its head here as a member
-    // of its own beside "days"; the import passes over members it does not
-    // know.
+    // The head of the year's change journal, when there is one: what a
+    // printout's seal shows. The import passes over it.
+    if (std::optional<JournalSeal> seal = journalSeal()) {
+        document["journal"] = {{"file", seal->journalName},
+                               {"entries", seal->entryCount},
+                               {"lastEntry", seal->lastEntryHash},
+                               {"inOrder", seal->inOrder}};
+    }
     Json days = Json::array();
     for (int i = 1; i <= travel::dayCount; ++i) {
         const travel::TravelDay& record = travel::travelDays.day[i];

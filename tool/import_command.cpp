@@ -14,6 +14,7 @@
 #include "tool/file_bytes.h"
 #include "tool/tool_error.h"
 #include "tool/year_selection.h"
+#include "travel/change_journal.h"
 #include "travel/year_file.h"
 
 namespace tool {
@@ -74,6 +75,8 @@ std::string runImport(const std::string& file, const std::string& year, bool rep
     travel::dayCount = static_cast<std::int16_t>(read.days.size());
     for (std::size_t i = 0; i < read.days.size(); ++i) travel::travelDays.day[i + 1] = read.days[i];
     try {
+        // With a change journal, the save appends its entry as an import.
+        travel::journal::setNextEntryKind(travel::journal::EntryKind::import);
         travel::saveYearFile();
     } catch (const ProgramExit& e) {
         fail(name, "nicht gespeichert (" + programErrorText(e) + ")");

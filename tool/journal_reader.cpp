@@ -316,4 +316,13 @@ JournalFiles readJournalFiles() {
     return files;
 }
 
+std::optional<JournalSeal> journalSeal() {
+    travel::buildYearFileName();
+    journal::buildJournalFileName();
+    if (!journal::journalExists()) return std::nullopt;
+    JournalFiles files = readJournalFiles();
+    JournalCheck check = checkJournal(files.journal, files.yearFile);
+    return JournalSeal{files.journalName, check.entryCount, check.lastEntryHash, check.inOrder};
+}
+
 }  // namespace tool

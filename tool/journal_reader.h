@@ -51,4 +51,16 @@ struct JournalFiles {
 // Fails with a ToolError when there is no journal or a file cannot be read.
 JournalFiles readJournalFiles();
 
+// What fixes the state a printout or an export shows: the journal of the
+// travel year set in the parameter set, its number of entries and the
+// SHA-256 of its last line, and whether it verifies. No value when the
+// year has no journal.
+struct JournalSeal {
+    std::string journalName;
+    int entryCount = 0;
+    std::string lastEntryHash;
+    bool inOrder = false;
+};
+std::optional<JournalSeal> journalSeal();
+
 }  // namespace tool

@@ -11,12 +11,17 @@
 
 #include "shell/record_file.h"
 #include "shell/runtime_error.h"
+#include "parameters/parameter_set.h"
+#include "tool/journal_reader.h"
 #include "tool/pdf_pages.h"
 #include "tool/print_mark.h"
 #include "tool/print_queue.h"
 #include "tool/printer_pages.h"
 #include "tool/system_cause.h"
+#include "tool/text_conversion.h"
 #include "tool/tool_error.h"
+#include "tool/year_selection.h"
+#include "travel/change_journal.h"
 
 namespace tool {
 
@@ -75,6 +80,62 @@ void writePdf(const std::string& name, const std::string& pdf) {
     }
 }
 
+// The journal of the travel year in KORVAPAR.DAT, when the folder has a
+// parameter file and that year a journal. A parameter file that cannot be
+// read only matters when the history was asked for.
+std::optional<JournalSeal> sealOfThisFolder(bool asked) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(parameters::parameterFileName, ignored)) {
+        if (asked) fail(parameters::parameterFileName, "keine Parameterdatei; ohne sie kein Reisejahr und kein Journal");
+        return std::nullopt;
+    }
+    try {
+        selectTravelYear("", true);
+    } catch (const ToolError&) {
+        if (asked) throw;
+        return std::nullopt;
+    }
+    return journalSeal();
+}
+
+// "Änderungsjournal KORVA89.JRN: 12 Einträge, letzter Eintrag 0123456789abcdef",
+// the first 16 hex digits of the SHA-256 of its last line.
+std::string footLineOf(const JournalSeal& seal) {
+    std::string line = "Änderungsjournal " + seal.journalName + ": " + std::to_string(seal.entryCount) +
+                       (seal.entryCount == 1 ? " Eintrag" : " Einträge") + ", letzter Eintrag " +
+                       seal.lastEntryHash.substr(0, 16);
+    if (!seal.inOrder) line += ", Prüfung: nicht in Ordnung";
+    return cp437Shown(line);
+}
+
+// The history of the journal as pages: a heading, then its lines, each
+// folded at the width of a report line with the rest indented.
+std::vector<PdfPage> historyPages(const std::string& journalName) {
+    constexpr std::size_t width = 77, linesPerPage = 55;
+    std::vector<std::string> lines;
+    for (const std::string& utf8 : journalHistory(readJournalFiles().journal)) {
+        std::string line = cp437Shown(utf8);
+        std::string indent = line.rfind("  ", 0) == 0 ? "      " : "    ";
+        while (line.size() > width) {
+            std::size_t cut = line.rfind(' ', width);
+            if (cut == std::string::npos || cut <= indent.size()) cut = width;
+            lines.push_back(line.substr(0, cut));
+            line = indent + line.substr(line[cut] == ' ' ? cut + 1 : cut);
+        }
+        lines.push_back(line);
+    }
+    std::vector<PdfPage> pages;
+    for (std::size_t first = 0; first < lines.size() || pages.empty(); first += linesPerPage) {
+        PdfPage page;
+        page.lines.push_back(cp437Shown("  Ä N D E R U N G S J O U R N A L   " + journalName + "   Seite " +
+                                        std::to_string(pages.size() + 1)));
+        page.lines.push_back("");
+        for (std::size_t i = first; i < lines.size() && i < first + linesPerPage; ++i) page.lines.push_back(lines[i]);
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
 std::string pageRange(int firstPage, int lastPage) {
     return firstPage == lastPage ? "Seite " + std::to_string(firstPage)
                                  : "Seiten " + std::to_string(firstPage) + "\u2013" + std::to_string(lastPage);
@@ -121,15 +182,27 @@ void runPrint(const PrintRequest& request, std::FILE* messages) {
         if (page.finished) newMark = page.next;
         selected.push_back({pageLines(std::string_view(file.bytes).substr(page.begin, page.end - page.begin)), {}});
     }
+    std::optional<JournalSeal> seal = sealOfThisFolder(request.journal);
+    if (request.journal && !seal)
+        fail(travel::journal::journalFileName, "kein Änderungsjournal (beginnen mit: korvane-tool journal start)");
     if (selected.empty()) {
         std::fprintf(messages, request.all ? "%s enthält keine Seiten.\n" : "Keine neuen Seiten in %s.\n",
                      name.c_str());
-        return;
+        if (!request.journal) return;
     }
 
-    std::string title = jobName(name, firstPage, lastPage);
+    std::string title = selected.empty() ? "KORVANE " + seal->journalName + ", Änderungsjournal"
+                                         : jobName(name, firstPage, lastPage);
+    if (request.journal) {
+        std::vector<PdfPage> history = historyPages(seal->journalName);
+        selected.insert(selected.end(), history.begin(), history.end());
+        if (firstPage > 0) title += " und Änderungsjournal";
+    }
+    if (seal)
+        for (PdfPage& page : selected) page.footLine = footLineOf(*seal);
     std::string pdf = renderPdf(selected, {title, "korvane-tool " KORVANE_VERSION});
-    std::string range = pageRange(firstPage, lastPage);
+    std::string range = firstPage == 0 ? "Änderungsjournal" : pageRange(firstPage, lastPage);
+    if (firstPage > 0 && request.journal) range += " und Änderungsjournal";
     if (request.pdfFile) {
         writePdf(*request.pdfFile, pdf);
         std::fprintf(messages, "%s, %s: PDF nach %s geschrieben.\n", name.c_str(), range.c_str(),

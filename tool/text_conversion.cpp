@@ -86,6 +86,25 @@ bool cp437Of(std::string_view utf8, std::string& bytes, std::string& cause) {
     return true;
 }
 
+std::string cp437Shown(std::string_view utf8) {
+    std::string bytes;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c;
+        if (!nextCodePoint(utf8, i, c)) {
+            ++i;
+            bytes.push_back('?');
+            continue;
+        }
+        int code = codepage::codeOf(c);
+        // The pictograms of the codes below 32 (the arrows of a history)
+        // are glyphs too, for what is only shown.
+        for (int k = 1; code < 0 && k < 32; ++k)
+            if (codepage::table[k] == c) code = k;
+        bytes.push_back(code < 0 ? '?' : static_cast<char>(code));
+    }
+    return bytes;
+}
+
 std::string decimalText(const Real48& value, int decimals, char decimalMark) {
     NumberText t = formatReal(value, 0, decimals);
     std::string out(reinterpret_cast<const char*>(t.bytes), static_cast<std::size_t>(t.length));

@@ -19,6 +19,11 @@ std::string utf8Of(unsigned char code);
 // cannot be typed at all. On failure cause says why, in German.
 bool cp437Of(std::string_view utf8, std::string& bytes, std::string& cause);
 
+// UTF-8 as CP437 for what is only shown (a PDF page): also the pictograms
+// of the codes below 32 count as glyphs, and a character without any code
+// becomes "?".
+std::string cp437Shown(std::string_view utf8);
+
 inline Text textOf(const std::string& bytes) {
     return Text{reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size())};
 }
