@@ -106,8 +106,22 @@ bool rewriteInPlace(const char* target, const unsigned char* bytes, std::size_t 
     do fd = ::open(target, O_WRONLY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0 &&
-              ::ftruncate(fd, static_cast<off_t>(size)) == 0 && ::fsync(fd) == 0;
+    // A longer file first gets its room, so that a full disk or a file-size
+    // limit shows before any old byte is overwritten; then it is cut back
+    // and the old file stands as it was.
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && static_cast<off_t>(size) > st.st_size) {
+        int reserved = ::posix_fallocate(fd, st.st_size, static_cast<off_t>(size) - st.st_size);
+        if (reserved != 0) {
+            if (::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
+            ::close(fd);
+            errno = reserved;
+            return false;
+        }
+    }
+    ok = ok && writeAll(fd, bytes, size) && ::fsync(fd) == 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0 &&
+         ::fsync(fd) == 0;
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) return false;
     errno = savedErrno;

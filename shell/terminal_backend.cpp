@@ -3,6 +3,7 @@
 // Unicode glyphs in the 16 PC colours. Typed UTF-8 arrives as CP437 codes,
 // cursor and function keys as 0 and the PC scan code.
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -62,16 +63,38 @@ bool haveOriginalModes = false;
 char emergencyRestore[128];
 int emergencyRestoreLength = 0;
 
-void onBreakSignal(int) { breakSignal = 1; }
-void onStopSignal(int) { stopSignal = 1; }
-void onContinueSignal(int) { continued = 1; }
+// Each signal also writes a byte into this pipe, which every wait polls
+// with the keyboard: a signal that comes between the look at the flags and
+// the start of the wait still ends the wait at once.
+int wakeUp[2] = {-1, -1};
+
+void wake() {
+    if (wakeUp[1] < 0) return;
+    int saved = errno;
+    ssize_t ignored = ::write(wakeUp[1], "", 1);
+    (void)ignored;
+    errno = saved;
+}
+
+void onBreakSignal(int) {
+    breakSignal = 1;
+    wake();
+}
+void onStopSignal(int) {
+    stopSignal = 1;
+    wake();
+}
+void onContinueSignal(int) {
+    continued = 1;
+    wake();
+}
 
 // A fault the process caused itself (a bad memory access, say) cannot be
 // returned from: the terminal is put back and the signal ends the process.
 // The same signal sent by another process is a break like any other.
 void onFaultSignal(int signal, siginfo_t* info, void*) {
     if (info && info->si_code <= 0 && info->si_pid != getpid()) {
-        breakSignal = 1;
+        onBreakSignal(signal);
         return;
     }
     if (emergencyRestoreLength > 0) {
@@ -267,12 +290,18 @@ void serviceTerminal() {
 }
 
 // Waits for the keyboard (or for fd to take data, when it is not -1) at
-// most timeoutMs (-1: no limit); false when the keyboard has gone away.
+// most timeoutMs (-1: no limit), or until a signal comes; false when the
+// keyboard has gone away.
 bool waitForInput(int timeoutMs, int fd = -1, bool* writable = nullptr) {
-    struct pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {fd, POLLOUT, 0}};
-    int n = poll(waits, fd >= 0 ? 2 : 1, timeoutMs);
+    struct pollfd waits[3] = {{STDIN_FILENO, POLLIN, 0}, {wakeUp[0], POLLIN, 0}, {fd, POLLOUT, 0}};
+    int n = poll(waits, fd >= 0 ? 3 : 2, timeoutMs);
     if (n < 0) return errno == EINTR;
-    if (writable) *writable = fd >= 0 && (waits[1].revents & (POLLOUT | POLLERR | POLLHUP));
+    if (waits[1].revents & POLLIN) {
+        char drained[64];
+        while (::read(wakeUp[0], drained, sizeof drained) > 0) {
+        }
+    }
+    if (writable) *writable = fd >= 0 && (waits[2].revents & (POLLOUT | POLLERR | POLLHUP));
     if (waits[0].revents & (POLLERR | POLLNVAL)) return false;
     if (waits[0].revents & POLLIN) {
         int available = 0;
@@ -299,6 +328,7 @@ const char* unusableReason() {
 }
 
 void installSignalHandlers() {
+    if (::pipe2(wakeUp, O_NONBLOCK | O_CLOEXEC) != 0) wakeUp[0] = wakeUp[1] = -1;
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     sigemptyset(&action.sa_mask);
@@ -393,6 +423,9 @@ void present(const console::Screen& screen, int column, int row) {
     if (!terminalOutput::paint(screen, shown, !shownValid, column, row, pendingBell)) terminalGone = true;
     shownValid = true;
     pendingBell = false;
+    // What was typed while the program worked (a printout, say): a break
+    // key among it is seen now, not only at the next wait.
+    readTypeAhead();
 }
 
 int nextKey() {

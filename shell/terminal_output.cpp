@@ -12,6 +12,12 @@
 #include "shell/cp437.h"
 #include "shell/terminal_capabilities.h"
 
+// From shell/backend.h, which cannot be included beside term.h (its bell()
+// meets terminfo's macro of that name).
+namespace backend {
+bool breakRequested();
+}
+
 namespace terminalOutput {
 
 namespace {
@@ -100,7 +106,9 @@ bool flush() {
     outLength = 0;
     while (left > 0) {
         ssize_t n = ::write(STDOUT_FILENO, p, static_cast<std::size_t>(left));
-        if (n < 0 && errno == EINTR) continue;
+        // A terminal that takes nothing (a stalled connection) still lets
+        // a break end the program: the showing is given up then.
+        if (n < 0 && errno == EINTR && !backend::breakRequested()) continue;
         if (n <= 0) return false;
         p += n;
         left -= static_cast<int>(n);

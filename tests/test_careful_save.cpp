@@ -81,9 +81,12 @@ TEST_F(CarefulSave, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace) {
     EXPECT_EQ(saveAsNobody(), 0);
     EXPECT_EQ(readFile("KORVA89.DAT"), shorter);  // written over and cut to length
     EXPECT_EQ(statOf("KORVA89.DAT").st_ino, inode);
-    // A rewrite that fails (a file-size limit) ends with the write error.
+    // A longer rewrite that cannot get its room (a file-size limit) ends
+    // with the write error before any old byte is overwritten.
     holdDays(4);
+    travel::travelDays.day[1].dayKilometers = 500;  // differs from the first byte on
     EXPECT_EQ(saveAsNobody(100), 101);
+    EXPECT_EQ(readFile("KORVA89.DAT"), shorter);
     EXPECT_EQ(leftoverTemporaryFiles(), "");
 }
 

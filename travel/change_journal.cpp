@@ -95,9 +95,10 @@ void readJournal(const char* operation, LastEntry& last) {
 }
 
 // The journal's state is the one after its last entry, or the one before
-// it when that save never replaced the year file.
+// it when that save never replaced the year file. The start entry is no
+// save: the state before it (nothing) is none of the journal's.
 bool isJournalState(const sha256::Digest& days, const LastEntry& last) {
-    return days == last.entry.after || days == last.entry.before;
+    return days == last.entry.after || (last.entry.number > 1 && days == last.entry.before);
 }
 
 // Reads the year file as it stands into diskDays: its days, or -1 when it
