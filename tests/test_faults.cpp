@@ -79,17 +79,7 @@ Bytes bytesOf(const Record& r) {
     return Bytes(p, p + sizeof r);
 }
 
-travel::TravelDay travelDay(const char* date, int kilometers, Text destination, unsigned char kind,
-                            long double hours) {
-    travel::TravelDay d;
-    std::memset(static_cast<void*>(&d), 0xA5, sizeof d);
-    d.date.assign(Text{reinterpret_cast<const unsigned char*>(date), static_cast<int>(std::strlen(date))});
-    d.dayKilometers = static_cast<std::int16_t>(kilometers);
-    d.destination.assign(destination);
-    d.tripKind = kind;
-    d.hoursAbsent = real48::fromLongDouble(hours);
-    return d;
-}
+using journalFixture::travelDay;
 
 // Three days of 1988; the last one, the template of a new day, is long
 // enough to ask for its trip kind.
