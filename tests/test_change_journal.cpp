@@ -147,6 +147,22 @@ TEST_F(ChangeJournal, AnImportIsAnEntry) {
     EXPECT_EQ(verify.out, "in Ordnung\n");
 }
 
+// A year file the program cannot load is named in a German line, and no
+// journal is begun from it.
+TEST_F(ChangeJournal, NoJournalIsBegunFromAYearFileThatDoesNotLoad) {
+    journalFixture::storeYear(journalFixture::threeDays());
+    std::vector<unsigned char> damaged = readFile("KORVA88.DAT");
+    damaged.resize(damaged.size() + 1);  // a piece that is no whole day
+    writeFile("KORVA88.DAT", damaged);
+    toolRun::Result start = toolRun::runToolCommand("journal start");
+    EXPECT_EQ(start.exitCode, 1);
+    EXPECT_EQ(start.out, "");
+    EXPECT_EQ(start.err,
+              "korvane-tool: KORVA88.DAT: lässt sich nicht laden (Lesefehler: Runtime error 100 at loadYearFile "
+              "(KORVA88.DAT)); kein Journal begonnen\n");
+    EXPECT_FALSE(fileExists("KORVA88.JRN"));
+}
+
 TEST_F(ChangeJournal, AYearFileChangedOutsideItsJournalIsNotSavedOver) {
     journalFixture::storeYear(journalFixture::threeDays());
     journalFixture::startJournal();

@@ -2,6 +2,7 @@
 // change is found and named, with exit code 1; the untouched pair is in
 // order.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -147,6 +148,37 @@ TEST_F(JournalVerify, EveryChangeOutsideTheJournalIsFoundAndNamed) {
         EXPECT_EQ(verify.exitCode, 1);
         EXPECT_EQ(verify.out, "");
         EXPECT_EQ(verify.err, "korvane-tool: KORVA88.JRN: " + c.finding + "\n");
+    }
+}
+
+// A journal that is no regular file is refused at once, in German with
+// its name, by every command that reads it; a named pipe does not hold
+// the command until a writer comes.
+TEST_F(JournalVerify, AJournalThatIsNoFileIsRefusedAtOnce) {
+    const struct {
+        const char* what;
+        void (*make)();
+        std::string error;
+    } kinds[] = {
+        {"a named pipe", [] { ASSERT_EQ(::mkfifo("KORVA88.JRN", 0644), 0); },
+         "korvane-tool: KORVA88.JRN: ist keine gewöhnliche Datei\n"},
+        {"a folder", [] { std::filesystem::create_directory("KORVA88.JRN"); },
+         "korvane-tool: KORVA88.JRN: ist ein Verzeichnis, keine Datei\n"},
+    };
+    toolRun::writeText("LPT1", "eins\r\n\f");
+    for (const auto& kind : kinds) {
+        std::filesystem::remove("KORVA88.JRN");
+        kind.make();
+        for (const char* command :
+             {"journal verify", "journal show", "export --format json", "print --all --pdf x.pdf"}) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + command);
+            // Run under a time limit, so that a command that waits shows as
+            // a failure instead of holding the test.
+            std::string said = toolRun::commandOutput("timeout 10 " KORVANE_TOOL_BINARY " " + std::string(command) +
+                                                      " </dev/null 2>&1 >/dev/null; echo $?");
+            EXPECT_EQ(said, kind.error + "1\n");
+            EXPECT_FALSE(std::filesystem::exists("x.pdf"));
+        }
     }
 }
 

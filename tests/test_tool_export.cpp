@@ -232,12 +232,8 @@ TEST_F(ToolExport, ToAFileAndItsRefusals) {
         std::string error;
     } cases[] = {
         {"export --year 1990", 1, "korvane-tool: KORVA90.DAT: keine Fahrtendatei für das Reisejahr 1990\n"},
-        {"export --output KORVA89.DAT", 1,
-         "korvane-tool: KORVA89.DAT: ist eine Datendatei von korvane und wird nicht überschrieben\n"},
-        {"export --output KORVAPAR.DAT", 1,
-         "korvane-tool: KORVAPAR.DAT: ist eine Datendatei von korvane und wird nicht überschrieben\n"},
         {"export --output no/such/folder.csv", 1,
-         "korvane-tool: no/such/folder.csv: lässt sich nicht schreiben: No such file or directory\n"},
+         "korvane-tool: no/such/folder.csv: lässt sich nicht schreiben: nicht vorhanden\n"},
         {"export --what logbook", 2, ""},
         {"export --format xlsx", 2, ""},
         {"export --year 1979", 2, ""},

@@ -80,8 +80,8 @@ TEST_F(ToolImport, JsonExportAndImportGiveTheIdenticalFile) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(yearFile(), original) << count << " days";
         EXPECT_EQ(toolRun::readText("KORVA89.DAT~"), "something else");
-        EXPECT_EQ(run.out, "KORVA89.DAT: " + std::to_string(count) +
-                               " Reisetage aus backup.json gespeichert, die alte Datei ist jetzt KORVA89.DAT~\n");
+        EXPECT_EQ(run.out, "KORVA89.DAT: " + std::to_string(count) + (count == 1 ? " Reisetag" : " Reisetage") +
+                               " aus backup.json gespeichert, die alte Datei ist jetzt KORVA89.DAT~\n");
     }
 }
 
@@ -244,7 +244,7 @@ TEST_F(ToolImport, RefusesTheWholeFileWhenItCannotBeADayTable) {
     EXPECT_EQ(toolRun::runToolCommand("import rows.csv").exitCode, 0);
     EXPECT_EQ(yearFile().size(), 365u * 59);
     EXPECT_EQ(toolRun::runToolCommand("import no-such-file.csv").err,
-              "korvane-tool: no-such-file.csv: lässt sich nicht öffnen: No such file or directory\n");
+              "korvane-tool: no-such-file.csv: lässt sich nicht öffnen: nicht vorhanden\n");
 }
 
 TEST_F(ToolImport, JsonWithAByteOrderMark) {
@@ -291,7 +291,7 @@ TEST_F(ToolImport, JsonFieldsDecideWhenTheyNoLongerAgreeWithTheBytes) {
     toolRun::writeText("days.json", json);
     toolRun::Result run = toolRun::runToolCommand("import days.json --replace");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("; 1 Tage aus den Feldern neu gebildet"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("; 1 Tag aus den Feldern neu gebildet"), std::string::npos) << run.out;
     std::string file = yearFile();
     changed.dayKilometers = 31;
     std::memset(changed.destination.chars + 4, 0, 36);
@@ -322,6 +322,75 @@ TEST_F(ToolImport, AnExistingYearFileIsReplacedOnlyOnRequest) {
     EXPECT_EQ(readOnly.exitCode, 1);
     EXPECT_EQ(readOnly.err, "korvane-tool: KORVA90.DAT: ist schreibgeschützt oder nicht lesbar; nichts geschrieben\n");
     EXPECT_FALSE(fileExists("KORVA90.DAT~"));
+}
+
+// With a change journal the import checks the year file against it before
+// anything is written: a refused import leaves the backup of the last
+// sound state.
+TEST_F(ToolImport, AYearFileThatIsNotItsJournalsStateKeepsTheBackup) {
+    printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
+    ASSERT_EQ(toolRun::runToolCommand("journal start").exitCode, 0);
+    const std::string original = yearFile(), journal = toolRun::readText("KORVA89.JRN");
+    toolRun::writeText("days.csv", header + "1;06.03.89;;30;Köln;R;;8\n");
+    const struct {
+        const char* what;
+        std::string year, journal, error;
+    } cases[] = {
+        {"the year file changed outside the journal", original.substr(0, 9) + "\x0D" + original.substr(10), journal,
+         "KORVA89.DAT: wurde außerhalb des Änderungsjournals KORVA89.JRN geändert (korvane-tool journal verify "
+         "zeigt, wo); nichts geschrieben"},
+        {"the journal cut", original, journal.substr(0, journal.size() - 1),
+         "KORVA89.DAT: lässt sich nicht mit dem Änderungsjournal KORVA89.JRN vergleichen (Lesefehler: Runtime "
+         "error 100 at runTravelDayEditor: last journal entry cut off (KORVA89.JRN)); nichts geschrieben"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        toolRun::writeText("KORVA89.DAT", c.year);
+        toolRun::writeText("KORVA89.JRN", c.journal);
+        toolRun::writeText("KORVA89.DAT~", "the last backup");
+        toolRun::Result run = toolRun::runToolCommand("import days.csv --replace");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "korvane-tool: " + c.error + "\n");
+        EXPECT_EQ(toolRun::readText("KORVA89.DAT~"), "the last backup");
+        EXPECT_EQ(yearFile(), c.year);
+        EXPECT_EQ(toolRun::readText("KORVA89.JRN"), c.journal);
+    }
+    toolRun::writeText("KORVA89.DAT", original);
+    toolRun::writeText("KORVA89.JRN", journal);
+    toolRun::Result run = toolRun::runToolCommand("import days.csv --replace");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(toolRun::readText("KORVA89.DAT~"), original);
+    EXPECT_EQ(toolRun::runToolCommand("journal verify").out, "in Ordnung\n");
+}
+
+// The backup is written under its own name only: not through a link to a
+// file elsewhere, nor into a file that has a second name.
+TEST_F(ToolImport, TheBackupIsNotWrittenThroughALink) {
+    printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
+    const std::string original = yearFile();
+    toolRun::writeText("days.csv", header + "1;06.03.89;;30;Köln;R;;8\n");
+    const struct {
+        int (*link)(const char*, const char*);
+        std::string error;
+    } cases[] = {
+        {::symlink,
+         "KORVA89.DAT~: ist eine symbolische Verknüpfung und wird nicht als Sicherungskopie beschrieben; nichts "
+         "geschrieben"},
+        {::link,
+         "KORVA89.DAT~: hat einen zweiten Namen (harte Verknüpfung) und wird nicht als Sicherungskopie beschrieben; "
+         "nichts geschrieben"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::remove("KORVA89.DAT~");
+        toolRun::writeText("mine.txt", "mine");
+        ASSERT_EQ(c.link("mine.txt", "KORVA89.DAT~"), 0);
+        toolRun::Result run = toolRun::runToolCommand("import days.csv --replace");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "korvane-tool: " + c.error + "\n");
+        EXPECT_EQ(toolRun::readText("mine.txt"), "mine");
+        EXPECT_EQ(yearFile(), original);
+    }
 }
 
 TEST_F(ToolImport, RefusesWhileTheProgramRunsInTheFolder) {

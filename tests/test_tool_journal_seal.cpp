@@ -1,9 +1,11 @@
 // What a printout and an export carry of the change journal: the seal on
 // every PDF page while a journal exists, the history as pages of its own
-// with print --journal, and the journal head in the JSON export.
+// with print --journal, and the journal head in every JSON export.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tests/journal_fixture.h"
 #include "tests/program_fixture.h"
@@ -107,6 +109,31 @@ TEST_F(JournalSeal, TheJsonExportCarriesTheJournalHead) {
     toolRun::Result import = toolRun::runToolCommand("import days.json --replace");
     EXPECT_EQ(import.exitCode, 0) << import.err;
     EXPECT_EQ(readFile("KORVA88.DAT"), days);
+}
+
+// Every JSON export carries the same head, the figures of the reports too:
+// the journal after the parameters, with the import's entry now counted.
+TEST_F(JournalSeal, EveryJsonExportCarriesTheSameHead) {
+    journalFixture::startJournal();
+    ASSERT_EQ(toolRun::runToolCommand("export --format json --output days.json").exitCode, 0);
+    ASSERT_EQ(toolRun::runToolCommand("import days.json --replace").exitCode, 0);
+    using Json = nlohmann::ordered_json;
+    Json expectedJournal = {{"file", "KORVA88.JRN"}, {"entries", 2}, {"inOrder", true}};
+    for (const char* what : {"days", "mileage", "meals"}) {
+        SCOPED_TRACE(what);
+        toolRun::Result run = toolRun::runToolCommand(std::string("export --format json --what ") + what);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        Json document = Json::parse(run.out);
+        std::vector<std::string> head;
+        for (const auto& member : document.items()) head.push_back(member.key());
+        ASSERT_GE(head.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(head.begin(), head.begin() + 3),
+                  (std::vector<std::string>{"yearFile", "parameters", "journal"}));
+        Json journal = document["journal"];
+        EXPECT_EQ(journal["lastEntry"].get<std::string>().substr(0, 16), seal());
+        journal.erase("lastEntry");
+        EXPECT_EQ(journal, expectedJournal);
+    }
 }
 
 }  // namespace

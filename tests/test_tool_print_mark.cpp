@@ -119,7 +119,7 @@ TEST_F(ToolPrintMark, AFailedRunMovesNothing) {
         run = runTool({"print", "--all", "--pdf", name});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, std::string("korvane-tool: ") + name +
-                               ": ist eine Datei, die print liest; das PDF braucht einen anderen Namen\n");
+                               ": ist eine Datei von korvane und wird nicht überschrieben\n");
         EXPECT_EQ(readText("LPT1"), "eins\r\n\f");
         EXPECT_EQ(readText("LPT1.gedruckt"), mark);
     }
@@ -226,7 +226,11 @@ TEST_F(ToolPrintMark, TheCommandLineIsGerman) {
     EXPECT_NE(help.out.find("--pdf DATEI"), std::string::npos);
     EXPECT_NE(help.out.find("Optionen:"), std::string::npos);
     EXPECT_EQ(help.out.find("Options:"), std::string::npos);
-    EXPECT_NE(runTool({"--help"}).out.find("Befehle:\n  print"), std::string::npos);
+    std::string overview = runTool({"--help"}).out;
+    EXPECT_NE(overview.find("Befehle:\n  print"), std::string::npos);
+    // The overview names what each of the five commands is for.
+    for (const char* command : {"(print)", "(export)", "(import)", "(check)", "(journal)"})
+        EXPECT_NE(overview.substr(0, overview.find("Aufruf:")).find(command), std::string::npos) << overview;
     EXPECT_EQ(runTool({"--version"}).out, "korvane-tool " KORVANE_VERSION "\n");
 
     struct Case {
@@ -234,6 +238,11 @@ TEST_F(ToolPrintMark, TheCommandLineIsGerman) {
         std::string err;
     } cases[] = {
         {{}, "korvane-tool: Befehl fehlt (print, export, import, check, journal); Hilfe mit --help\n"},
+        {{"bogus"},
+         "korvane-tool: unbekannter Befehl „bogus“ (print, export, import, check, journal); Hilfe mit --help\n"},
+        {{"journal"}, "korvane-tool: Befehl fehlt (start, verify, show); Hilfe mit --help\n"},
+        {{"journal", "bogus", "--year", "1989"},
+         "korvane-tool: unbekannter Befehl „bogus“ (start, verify, show); Hilfe mit --help\n"},
         {{"print", "--farbe"}, "korvane-tool: unerwartete Angabe: --farbe; Hilfe mit --help\n"},
         {{"print", "--pdf"}, "korvane-tool: --pdf: Wert fehlt; Hilfe mit --help\n"},
         {{"print", "LPT1", "LPT2"}, "korvane-tool: unerwartete Angabe: LPT2; Hilfe mit --help\n"},

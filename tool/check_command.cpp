@@ -13,9 +13,6 @@ namespace tool {
 
 namespace {
 
-// Far more than 365 records; a larger file is not a year file.
-constexpr std::size_t checkedBytesLimit = 1 << 20;
-
 void runCheck(const std::string& year) {
     selectTravelYear(year, false);
     std::string path = yearFilePath(), name = yearFileNameText();
@@ -23,7 +20,7 @@ void runCheck(const std::string& year) {
     // Read here, not by the program's load, which would stop at the first
     // piece that is not a whole record or beyond 365 days.
     std::string bytes, cause;
-    if (!readWholeFile(path, checkedBytesLimit, bytes, cause)) fail(name, cause);
+    if (!readWholeFile(path, yearFileBytesLimit, bytes, cause)) fail(name, cause);
     std::vector<std::string> findings = checkYearFile(bytes, name);
     for (const std::string& line : findings) std::printf("%s\n", line.c_str());
     int days = static_cast<int>(bytes.size() / travel::travelDaySize);

@@ -25,13 +25,33 @@ std::string commandNames(const CLI::App* app) {
     return names;
 }
 
+// The command that lacks its subcommand: the last one given (journal in
+// "journal bogus"), the whole command when none was.
+const CLI::App* lastCommandGiven(const CLI::App* app) {
+    for (;;) {
+        std::vector<CLI::App*> given = app->get_subcommands();
+        if (given.empty()) return app;
+        app = given.back();
+    }
+}
+
+// "Befehl fehlt (start, verify, show)", or, when a word stands where the
+// command belongs, that it is unknown.
+std::string missingCommand(const CLI::App* app) {
+    const CLI::App* command = lastCommandGiven(app);
+    for (const std::string& word : app->remaining(true))
+        if (!word.empty() && word.front() != '-')
+            return "unbekannter Befehl „" + word + "“ (" + commandNames(command) + ")";
+    return "Befehl fehlt (" + commandNames(command) + ")";
+}
+
 // CLI11's English message, said in German; where its wording is not known
 // here the English text is kept in brackets.
 std::string germanMessage(const CLI::App* app, const CLI::Error& e) {
     const std::string message = e.what();
     if (dynamic_cast<const CLI::ExtrasError*>(&e)) return "unerwartete Angabe: " + after(message);
     if (dynamic_cast<const CLI::RequiredError*>(&e)) {
-        if (message.rfind("A subcommand", 0) == 0) return "Befehl fehlt (" + commandNames(app) + ")";
+        if (message.rfind("A subcommand", 0) == 0) return missingCommand(app);
         if (message.find(" is required") != std::string::npos) return before(message, " is required") + " fehlt";
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))

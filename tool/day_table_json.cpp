@@ -6,7 +6,6 @@
 #include "shell/hex_text.h"
 #include "tool/day_fields.h"
 #include "tool/day_table.h"
-#include "tool/journal_reader.h"
 #include "tool/json_values.h"
 
 namespace tool {
@@ -38,14 +37,6 @@ int lineAt(std::string_view text, std::size_t offset) {
 
 std::string daysJson() {
     Json document = exportHead();
-    // The head of the year's change journal, when there is one: what a
-    // printout's seal shows. The import passes over it.
-    if (std::optional<JournalSeal> seal = journalSeal()) {
-        document["journal"] = {{"file", seal->journalName},
-                               {"entries", seal->entryCount},
-                               {"lastEntry", seal->lastEntryHash},
-                               {"inOrder", seal->inOrder}};
-    }
     Json days = Json::array();
     for (int i = 1; i <= travel::dayCount; ++i) {
         const travel::TravelDay& record = travel::travelDays.day[i];

@@ -1,18 +1,19 @@
 // korvane-tool export: the days, the mileage costs or the meal allowances
 // of one travel year as CSV or JSON, to standard output or a file.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 
-#include "parameters/parameter_set.h"
 #include "shell/runtime_error.h"
 #include "tool/commands.h"
 #include "tool/day_table.h"
 #include "tool/export_format.h"
+#include "tool/program_files.h"
 #include "tool/report_export.h"
+#include "tool/system_cause.h"
 #include "tool/tool_error.h"
 #include "tool/year_selection.h"
 #include "travel/year_file.h"
@@ -28,24 +29,34 @@ struct ExportOptions {
     std::string output;
 };
 
-// The output must not take the place of one of the program's own files.
-void refuseDataFile(const std::string& output, const std::string& yearFile) {
-    std::error_code ignored;
-    for (const std::string& data : {yearFile, std::string(parameters::parameterFileName)})
-        if (std::filesystem::equivalent(output, data, ignored))
-            fail(output, "ist eine Datendatei von korvane und wird nicht überschrieben");
+// The whole text into the file, which is made or emptied first; errno
+// tells why when it fails.
+bool writeFile(const std::string& output, const std::string& text) {
+    int fd;
+    do fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            errno = err;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0;
 }
 
 void writeOut(const std::string& text, const std::string& output) {
     if (output.empty()) {
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-            fail("", std::string("Standardausgabe: ") + std::strerror(errno));
+            fail("", "Standardausgabe: " + systemCause(errno));
         return;
     }
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) fail(output, std::string("lässt sich nicht schreiben: ") + std::strerror(errno));
+    if (!writeFile(output, text)) fail(output, "lässt sich nicht schreiben: " + systemCause(errno));
 }
 
 void runExport(const ExportOptions& o) {
@@ -54,7 +65,7 @@ void runExport(const ExportOptions& o) {
     selectTravelYear(o.year, o.what != "days" || format == ExportFormat::json);
     std::string yearFile = yearFilePath();
     std::string shownName = yearFileNameText();
-    if (!o.output.empty()) refuseDataFile(o.output, yearFile);
+    if (!o.output.empty()) refuseProgramFile(o.output, {yearFile});
     requireYearFile();
     try {
         travel::loadYearFile();

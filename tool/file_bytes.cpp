@@ -5,21 +5,25 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "tool/system_cause.h"
 
 namespace tool {
 
 bool readWholeFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& cause) {
+    // Not waiting: a named pipe would otherwise hold the command until a
+    // writer came. It is refused below, as a device is.
     int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        cause = std::string("lässt sich nicht öffnen: ") + std::strerror(errno);
+        cause = "lässt sich nicht öffnen: " + systemCause(errno);
         return false;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        cause = "ist keine gewöhnliche Datei";
+    bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        cause = known && S_ISDIR(st.st_mode) ? "ist ein Verzeichnis, keine Datei" : "ist keine gewöhnliche Datei";
         ::close(fd);
         return false;
     }
@@ -29,7 +33,7 @@ bool readWholeFile(const std::string& path, std::size_t limit, std::string& byte
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            cause = std::string("Lesefehler: ") + std::strerror(errno);
+            cause = "Lesefehler: " + systemCause(errno);
             ::close(fd);
             return false;
         }

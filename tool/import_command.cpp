@@ -2,6 +2,8 @@
 // becomes the year file again.
 #include "tool/import_command.h"
 
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "tool/commands.h"
 #include "tool/day_table.h"
 #include "tool/file_bytes.h"
+#include "tool/text_conversion.h"
 #include "tool/tool_error.h"
 #include "tool/year_selection.h"
 #include "travel/change_journal.h"
@@ -37,14 +40,44 @@ struct FolderLockHeld {
     FolderLockHeld& operator=(const FolderLockHeld&) = delete;
 };
 
+// With a change journal, the save goes ahead only when the year file on
+// the disk is the journal's state; checked here the way the editor checks
+// it, before the backup is written over, so that a refused import leaves
+// the backup of the last sound state.
+void requireJournalState(const std::string& shownName, bool exists) {
+    if (!travel::journal::journalExists()) return;
+    std::string journalName = travel::journal::journalFileName;
+    try {
+        if (exists) travel::loadYearFile();
+        else travel::dayCount = 0;
+        travel::journal::checkLoadedDays();
+    } catch (const ProgramExit& e) {
+        if (e.code == errorNumber::dataCheckError)
+            fail(shownName, "wurde außerhalb des Änderungsjournals " + journalName +
+                                " geändert (korvane-tool journal verify zeigt, wo); nichts geschrieben");
+        fail(shownName, "lässt sich nicht mit dem Änderungsjournal " + journalName + " vergleichen (" +
+                            programErrorText(e) + "); nichts geschrieben");
+    }
+}
+
 // The old year file as NAME~, written the way the program writes its files
 // (a temporary file, flushed, renamed), so a failure leaves no half copy.
+// A backup name that is a link, or a file with a second name, is not
+// written through: the file behind it is not the backup's to replace.
 void keepOldFile(const std::string& path, const std::string& shownName) {
     if (!recordFile::canOpenForReadWrite(path.c_str()))
         fail(shownName, "ist schreibgeschützt oder nicht lesbar; nichts geschrieben");
+    std::string backup = path + "~";
+    struct stat st;
+    bool there = ::lstat(backup.c_str(), &st) == 0;
+    if (there && S_ISLNK(st.st_mode))
+        fail(shownName + "~", "ist eine symbolische Verknüpfung und wird nicht als Sicherungskopie beschrieben; "
+                              "nichts geschrieben");
+    if (there && S_ISREG(st.st_mode) && st.st_nlink > 1)
+        fail(shownName + "~", "hat einen zweiten Namen (harte Verknüpfung) und wird nicht als Sicherungskopie "
+                              "beschrieben; nichts geschrieben");
     std::string old, cause;
     if (!readWholeFile(path, importBytesLimit, old, cause)) fail(shownName, cause + "; nichts geschrieben");
-    std::string backup = path + "~";
     try {
         recordFile::replaceFile(backup.c_str(), reinterpret_cast<const unsigned char*>(old.data()), old.size(),
                                 "import");
@@ -70,6 +103,7 @@ std::string runImport(const std::string& file, const std::string& year, bool rep
     std::error_code ignored;
     bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
     if (exists && !replace) fail(name, "besteht schon; --replace ersetzt sie (die alte bleibt als " + name + "~)");
+    requireJournalState(name, exists);
     if (exists) keepOldFile(path, name);
 
     travel::dayCount = static_cast<std::int16_t>(read.days.size());
@@ -81,9 +115,11 @@ std::string runImport(const std::string& file, const std::string& year, bool rep
     } catch (const ProgramExit& e) {
         fail(name, "nicht gespeichert (" + programErrorText(e) + ")");
     }
-    std::string report = name + ": " + std::to_string(read.days.size()) + " Reisetage aus " + file + " gespeichert";
+    std::string report = name + ": " + countText(static_cast<long long>(read.days.size()), "Reisetag", "Reisetage") +
+                         " aus " + file + " gespeichert";
     if (exists) report += ", die alte Datei ist jetzt " + name + "~";
-    if (read.rebuiltDays > 0) report += "; " + std::to_string(read.rebuiltDays) + " Tage aus den Feldern neu gebildet";
+    if (read.rebuiltDays > 0)
+        report += "; " + countText(read.rebuiltDays, "Tag", "Tage") + " aus den Feldern neu gebildet";
     return report;
 }
 

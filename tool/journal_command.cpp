@@ -7,8 +7,10 @@
 #include <string>
 
 #include "shell/folder_lock.h"
+#include "shell/runtime_error.h"
 #include "tool/commands.h"
 #include "tool/journal_reader.h"
+#include "tool/text_conversion.h"
 #include "tool/tool_error.h"
 #include "tool/year_selection.h"
 #include "travel/change_journal.h"
@@ -37,16 +39,21 @@ void startCommand(const std::string& year) {
     // program's creation of it is then the second entry.
     std::error_code ignored;
     bool yearFileThere = std::filesystem::exists(std::filesystem::symlink_status(yearFile, ignored));
-    if (yearFileThere) {
-        travel::loadYearFile();
-    } else {
-        travel::dayCount = 0;
+    try {
+        if (yearFileThere) travel::loadYearFile();
+        else travel::dayCount = 0;
+    } catch (const ProgramExit& e) {
+        fail(yearFile, "lässt sich nicht laden (" + programErrorText(e) + "); kein Journal begonnen");
     }
-    travel::journal::startJournal();
+    try {
+        travel::journal::startJournal();
+    } catch (const ProgramExit& e) {
+        fail(journalName, "nicht geschrieben (" + programErrorText(e) + ")");
+    }
     folderLock::releaseLock();
     if (yearFileThere)
-        std::printf("%s: Journal begonnen mit %d Reisetagen aus %s\n", journalName.c_str(), travel::dayCount,
-                    yearFile.c_str());
+        std::printf("%s: Journal begonnen mit %s aus %s\n", journalName.c_str(),
+                    countText(travel::dayCount, "Reisetag", "Reisetagen").c_str(), yearFile.c_str());
     else
         std::printf("%s: Journal begonnen; %s ist noch nicht angelegt\n", journalName.c_str(), yearFile.c_str());
 }
@@ -74,7 +81,7 @@ void showCommand(const std::string& year) {
     std::printf("Prüfung: %s\n", check.finding.c_str());
     printNotes(check);
     // What a printout carries to fix this state.
-    std::printf("Siegel: %d Einträge, letzter Eintrag %s\n", check.entryCount,
+    std::printf("Siegel: %s, letzter Eintrag %s\n", countText(check.entryCount, "Eintrag", "Einträge").c_str(),
                 check.lastEntryHash.substr(0, 16).c_str());
 }
 

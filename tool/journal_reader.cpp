@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "shell/hex_text.h"
-#include "shell/number_text.h"
 #include "shell/sha256.h"
+#include "tool/file_bytes.h"
+#include "tool/text_conversion.h"
 #include "tool/tool_error.h"
 #include "travel/change_journal.h"
 
@@ -19,18 +18,13 @@ namespace journal = travel::journal;
 
 namespace {
 
-std::string utf8(Text text) {
-    std::string out;
-    char buffer[3];
-    for (int i = 0; i < text.length; ++i) out.append(buffer, codepage::appendUtf8(buffer, text.bytes[i]));
-    return out;
-}
+// Far beyond a year of saves, each entry at most lineCapacity bytes; a
+// larger file is not a journal.
+constexpr std::size_t journalBytesLimit = std::size_t{256} << 20;
 
-std::string shownText(Text text) { return text.length == 0 ? "(leer)" : utf8(text); }
+std::string shownText(Text text) { return text.length == 0 ? "(leer)" : utf8Of(text); }
 
-std::string hours(const Real48& value) { return utf8(formatReal(value, 0, 2)); }
-
-std::string tripKind(unsigned char kind) { return utf8(Text{&kind, 1}); }
+std::string hours(const Real48& value) { return decimalText(value, 2); }
 
 bool sameRecord(const TravelDay& a, const TravelDay& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -44,7 +38,8 @@ std::string germanTime(const char* t) {
 
 std::string kindText(const journal::Entry& e) {
     switch (e.kind) {
-        case journal::EntryKind::start: return "Journal begonnen mit " + number(e.dayCount) + " Reisetagen";
+        case journal::EntryKind::start:
+            return "Journal begonnen mit " + countText(e.dayCount, "Reisetag", "Reisetagen");
         case journal::EntryKind::created: return "Fahrtendatei angelegt";
         case journal::EntryKind::newDays: return "neue Reisetage";
         case journal::EntryKind::changedDays: return "Reisetage geändert";
@@ -158,7 +153,7 @@ std::string describeChange(const TravelDay& before, const TravelDay& after) {
         field("Tageskilometer", number(before.dayKilometers), number(after.dayKilometers));
     if (std::memcmp(before.hoursAbsent.bytes, after.hoursAbsent.bytes, sizeof before.hoursAbsent.bytes) != 0)
         field("Abwesend Std", hours(before.hoursAbsent), hours(after.hoursAbsent));
-    if (before.tripKind != after.tripKind) field("Reise-Art", tripKind(before.tripKind), tripKind(after.tripKind));
+    if (before.tripKind != after.tripKind) field("Reise-Art", utf8Of(before.tripKind), utf8Of(after.tripKind));
     std::string out;
     for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
     return out;
@@ -167,7 +162,7 @@ std::string describeChange(const TravelDay& before, const TravelDay& after) {
 std::string describeDay(const TravelDay& day) {
     return "Datum " + shownText(day.date.text()) + ", Reiseziel " + shownText(day.destination.text()) +
            ", Tageskilometer " + number(day.dayKilometers) + ", Abwesend Std " + hours(day.hoursAbsent) +
-           ", Reise-Art " + tripKind(day.tripKind);
+           ", Reise-Art " + utf8Of(day.tripKind);
 }
 
 JournalCheck checkJournal(std::string_view journalText, const std::optional<std::vector<unsigned char>>& yearFile) {
@@ -241,7 +236,7 @@ JournalCheck checkJournal(std::string_view journalText, const std::optional<std:
     if (!yearFile) {
         if (!state.empty())
             return broken("Die Fahrtendatei fehlt; nach Eintrag " + number(last.number) + " hält sie " +
-                          number(static_cast<long long>(state.size())) + " Reisetage.");
+                          countText(static_cast<long long>(state.size()), "Reisetag", "Reisetage") + ".");
     } else {
         sha256::Digest file = sha256::of(yearFile->data(), yearFile->size());
         if (file == last.before && lines.size() > 1 && !(file == last.after)) {
@@ -300,17 +295,12 @@ JournalFiles readJournalFiles() {
     files.journalName = journal::journalFileName;
     if (!journal::journalExists())
         fail(files.journalName, "kein Journal vorhanden (beginnen mit: korvane-tool journal start)");
-    auto readAll = [](const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        if (!in) fail(name, "nicht lesbar");
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        if (in.bad()) fail(name, "nicht lesbar");
-        return bytes;
-    };
-    files.journal = readAll(files.journalName);
+    std::string cause;
+    if (!readWholeFile(files.journalName, journalBytesLimit, files.journal, cause)) fail(files.journalName, cause);
     std::error_code ignored;
     if (std::filesystem::exists(std::filesystem::symlink_status(files.yearFileName, ignored))) {
-        std::string bytes = readAll(files.yearFileName);
+        std::string bytes;
+        if (!readWholeFile(files.yearFileName, yearFileBytesLimit, bytes, cause)) fail(files.yearFileName, cause);
         files.yearFile.emplace(bytes.begin(), bytes.end());
     }
     return files;

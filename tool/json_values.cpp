@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "parameters/parameter_set.h"
+#include "tool/journal_reader.h"
 #include "tool/text_conversion.h"
 #include "tool/year_selection.h"
 
@@ -31,6 +32,15 @@ Json exportHead() {
     Json j = Json::object();
     j["yearFile"] = yearFileNameText();
     j["parameters"] = parametersJson();
+    // The head of the year's change journal, when there is one: what a
+    // printout's seal shows, so that the figures can be tied to the state
+    // they were made from. The import passes over it.
+    if (std::optional<JournalSeal> seal = journalSeal()) {
+        j["journal"] = {{"file", seal->journalName},
+                        {"entries", seal->entryCount},
+                        {"lastEntry", seal->lastEntryHash},
+                        {"inOrder", seal->inOrder}};
+    }
     return j;
 }
 

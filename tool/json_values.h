@@ -12,7 +12,8 @@ Json decimalJson(const std::string& text);
 // The parameter set: travelYear, userName, errandAllowance,
 // oneDayTripAllowance, multiDayTripAllowance, kilometerRate.
 Json parametersJson();
-// The head every JSON export begins with: yearFile and parameters.
+// The head every JSON export begins with: yearFile, parameters and, while
+// the year has a change journal, journal (file, entries, lastEntry, inOrder).
 Json exportHead();
 // The document as text: two blanks of indent, a line end at the end.
 std::string jsonText(const Json& document);

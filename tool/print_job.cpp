@@ -17,6 +17,7 @@
 #include "tool/print_mark.h"
 #include "tool/print_queue.h"
 #include "tool/printer_pages.h"
+#include "tool/program_files.h"
 #include "tool/system_cause.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
@@ -39,13 +40,13 @@ struct PrinterFile {
             if (fd >= 0) ::close(fd);
         }
     } file;
-    struct stat identity {};
     std::string bytes;
 
     explicit PrinterFile(const std::string& name) {
         // Not waiting: a named pipe would otherwise hold the run until a
         // writer came.
         int fd = file.fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat identity;
         if (fd < 0 || ::fstat(fd, &identity) != 0) fail(name, systemCause(errno));
         if (S_ISDIR(identity.st_mode)) fail(name, "ist ein Verzeichnis, keine Druckerdatei");
         if (!S_ISREG(identity.st_mode))
@@ -65,11 +66,6 @@ struct PrinterFile {
         }
     }
 };
-
-bool sameFile(const std::string& name, const struct stat& other) {
-    struct stat st;
-    return ::stat(name.c_str(), &st) == 0 && st.st_dev == other.st_dev && st.st_ino == other.st_ino;
-}
 
 void writePdf(const std::string& name, const std::string& pdf) {
     try {
@@ -101,8 +97,8 @@ std::optional<JournalSeal> sealOfThisFolder(bool asked) {
 // "Änderungsjournal KORVA89.JRN: 12 Einträge, letzter Eintrag 0123456789abcdef",
 // the first 16 hex digits of the SHA-256 of its last line.
 std::string footLineOf(const JournalSeal& seal) {
-    std::string line = "Änderungsjournal " + seal.journalName + ": " + std::to_string(seal.entryCount) +
-                       (seal.entryCount == 1 ? " Eintrag" : " Einträge") + ", letzter Eintrag " +
+    std::string line = "Änderungsjournal " + seal.journalName + ": " +
+                       countText(seal.entryCount, "Eintrag", "Einträge") + ", letzter Eintrag " +
                        seal.lastEntryHash.substr(0, 16);
     if (!seal.inOrder) line += ", Prüfung: nicht in Ordnung";
     return cp437Shown(line);
@@ -150,14 +146,9 @@ std::string jobName(const std::string& printerFile, int firstPage, int lastPage)
 
 void runPrint(const PrintRequest& request, std::FILE* messages) {
     const std::string& name = request.printerFile;
-    PrinterFile file(name);
     std::string markFile = markFileName(name);
-    if (request.pdfFile) {
-        struct stat mark {};
-        bool markExists = ::stat(markFile.c_str(), &mark) == 0;
-        if (sameFile(*request.pdfFile, file.identity) || (markExists && sameFile(*request.pdfFile, mark)))
-            fail(*request.pdfFile, "ist eine Datei, die print liest; das PDF braucht einen anderen Namen");
-    }
+    if (request.pdfFile) refuseProgramFile(*request.pdfFile, {name, markFile});
+    PrinterFile file(name);
 
     std::size_t from = 0;
     if (!request.all) {

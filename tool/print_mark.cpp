@@ -8,6 +8,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "shell/cp437.h"
 #include "shell/record_file.h"
 #include "shell/runtime_error.h"
 #include "tool/system_cause.h"
@@ -80,7 +81,7 @@ void writeMark(const std::string& markFile, const PrintMark& mark) {
 
 std::size_t handedOnUpTo(const std::optional<PrintMark>& mark, std::string_view printerFile) {
     if (!mark || mark->offset > printerFile.size() ||
-        (mark->offset > 0 && printerFile[mark->offset - 1] != '\f') ||
+        (mark->offset > 0 && printerFile[mark->offset - 1] != codepage::formFeed) ||
         checksum(printerFile.substr(0, mark->offset)) != mark->checksum)
         return 0;
     return mark->offset;

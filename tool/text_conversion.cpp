@@ -89,9 +89,12 @@ bool cp437Of(std::string_view utf8, std::string& bytes, std::string& cause) {
 std::string cp437Shown(std::string_view utf8) {
     std::string bytes;
     for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t start = i;
         char32_t c;
         if (!nextCodePoint(utf8, i, c)) {
-            ++i;
+            // Only the lead byte is lost: what follows it may be a
+            // character of its own.
+            i = start + 1;
             bytes.push_back('?');
             continue;
         }
@@ -103,6 +106,10 @@ std::string cp437Shown(std::string_view utf8) {
         bytes.push_back(code < 0 ? '?' : static_cast<char>(code));
     }
     return bytes;
+}
+
+std::string countText(long long count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 std::string decimalText(const Real48& value, int decimals, char decimalMark) {

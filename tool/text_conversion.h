@@ -28,6 +28,9 @@ inline Text textOf(const std::string& bytes) {
     return Text{reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size())};
 }
 
+// A count with its noun: "1 Reisetag", "3 Reisetage" (one and many given).
+std::string countText(long long count, const char* one, const char* many);
+
 // A six-byte real as formatReal writes it without width, with decimalMark
 // in place of the point.
 std::string decimalText(const Real48& value, int decimals, char decimalMark = '.');

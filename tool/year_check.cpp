@@ -95,10 +95,8 @@ std::vector<std::string> checkYearFile(const std::string& bytes, const std::stri
 }
 
 std::string checkSummary(const std::string& fileName, int days, int findings) {
-    std::string result = findings == 0   ? "keine Befunde"
-                         : findings == 1 ? "1 Befund"
-                                         : std::to_string(findings) + " Befunde";
-    return fileName + ": " + std::to_string(days) + (days == 1 ? " Reisetag" : " Reisetage") + " geprüft, " + result;
+    std::string result = findings == 0 ? "keine Befunde" : countText(findings, "Befund", "Befunde");
+    return fileName + ": " + countText(days, "Reisetag", "Reisetage") + " geprüft, " + result;
 }
 
 }  // namespace tool

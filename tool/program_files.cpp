@@ -1,0 +1,108 @@
+#include "tool/program_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "tool/tool_error.h"
+
+namespace tool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ASCII letters alike in either case: the program's names come from a
+// system that did not tell them apart, and a folder may still not.
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool begins(std::string_view name, std::string_view start) {
+    return name.size() >= start.size() && sameLetters(name.substr(0, start.size()), start);
+}
+
+bool ends(std::string_view name, std::string_view end) {
+    return name.size() >= end.size() && sameLetters(name.substr(name.size() - end.size()), end);
+}
+
+// As many links as the system itself follows before it gives up.
+constexpr int linkHops = 40;
+
+// Where writing to path would land: every link followed, also one whose
+// target is not there yet, as an absolute path without "." and "..".
+fs::path placeOf(const fs::path& path) {
+    std::error_code error;
+    fs::path place = fs::absolute(path, error);
+    for (int hop = 0; hop < linkHops; ++hop) {
+        if (!fs::is_symlink(fs::symlink_status(place, error))) break;
+        fs::path target = fs::read_symlink(place, error);
+        if (error) break;
+        place = target.is_absolute() ? target : place.parent_path() / target;
+    }
+    fs::path canonical = fs::weakly_canonical(place, error);
+    return error ? place.lexically_normal() : canonical;
+}
+
+// The name as it stands in its folder, the folder's own links followed.
+fs::path nameInFolder(const fs::path& path) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    return placeOf(absolute.parent_path()) / absolute.filename();
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error) || placeOf(a) == placeOf(b);
+}
+
+[[noreturn]] void refuse(const std::string& output, const char* what, const std::string& name) {
+    std::string shown = fs::path(output).filename() == name ? "" : " (" + name + ")";
+    fail(output, std::string("ist ") + what + shown + " und wird nicht überschrieben");
+}
+
+}  // namespace
+
+bool isProgramFileName(std::string_view name) {
+    // KORVAPAR.DAT is one of the KORVA*.DAT.
+    bool korva = begins(name, "KORVA");
+    return (korva && (ends(name, ".DAT") || ends(name, ".DAT~") || ends(name, ".JRN"))) || sameLetters(name, "LPT1") ||
+           ends(name, ".gedruckt");
+}
+
+void refuseProgramFile(const std::string& output, const std::vector<std::string>& inputs) {
+    const char* programFile = "eine Datei von korvane";
+    std::vector<fs::path> folders{placeOf(".")};
+    for (const std::string& input : inputs) {
+        fs::path folder = placeOf(input).parent_path();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    auto inFolders = [&folders](const fs::path& file) {
+        for (const fs::path& folder : folders)
+            if (file.parent_path() == folder) return true;
+        return false;
+    };
+    // By name: the output as named, and the file a link of that name leads to.
+    for (const fs::path& file : {nameInFolder(output), placeOf(output)})
+        if (inFolders(file) && isProgramFileName(file.filename().string()))
+            refuse(output, programFile, file.filename().string());
+    for (const std::string& input : inputs)
+        if (sameFile(output, input)) refuse(output, "eine Eingabe dieses Befehls", input);
+    // The same file under another name: a hard link, or one made elsewhere.
+    for (const fs::path& folder : folders) {
+        std::error_code error;
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+            std::string name = entry->path().filename().string();
+            std::error_code unequal;
+            if (isProgramFileName(name) && fs::equivalent(output, entry->path(), unequal))
+                refuse(output, programFile, name);
+        }
+    }
+}
+
+}  // namespace tool

@@ -1,0 +1,22 @@
+// The files an output of the companion must never take the place of: the
+// program's data files, backups and journals, its printer file and the
+// marks of print beside it, and whatever the command itself reads.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tool {
+
+// KORVAPAR.DAT, KORVA*.DAT, KORVA*.DAT~, KORVA*.JRN, LPT1 or *.gedruckt, in
+// capitals or not: a name of the program's or of print's.
+bool isProgramFileName(std::string_view name);
+
+// Fails with one error line, before anything is written, when output is
+// one of those files: by its name in the current folder or in the folder
+// of an input, or as the same file under any name (a link, symbolic or
+// hard, and a link whose target is not there yet, which writing would
+// create), or one of inputs, the files the command reads.
+void refuseProgramFile(const std::string& output, const std::vector<std::string>& inputs);
+
+}  // namespace tool
