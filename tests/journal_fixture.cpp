@@ -1,9 +1,9 @@
 #include "tests/journal_fixture.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "parameters/parameter_set.h"
+#include "tests/tool_run.h"
 #include "travel/change_journal.h"
 
 namespace journalFixture {
@@ -50,11 +50,6 @@ void startJournal() {
     travel::journal::startJournal();
 }
 
-std::vector<std::string> lines(const std::string& name) {
-    std::vector<std::string> out;
-    std::ifstream in(name, std::ios::binary);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
+std::vector<std::string> lines(const std::string& name) { return toolRun::splitLines(toolRun::readText(name)); }
 
 }  // namespace journalFixture

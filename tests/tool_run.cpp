@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+
+#include "tests/test_support.h"
 
 extern char** environ;
 
@@ -77,10 +78,8 @@ Result runToolCommand(const std::string& shellArguments) {
 }
 
 std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::vector<unsigned char> bytes = readFile(path);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 void writeText(const std::string& path, const std::string& bytes) {
