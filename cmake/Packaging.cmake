@@ -71,6 +71,6 @@ include(CPack)
 # Not for the sanitizer build, whose binaries no package would hold.
 if(NOT KORVANE_SANITIZE)
   add_test(NAME Package.InstallsAndRunsFromAScratchRoot
-    COMMAND ${CMAKE_SOURCE_DIR}/tests/package_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/package/package_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
   set_tests_properties(Package.InstallsAndRunsFromAScratchRoot PROPERTIES TIMEOUT 120)
 endif()

@@ -1,9 +1,9 @@
 #include "parameters/parameter_screen.h"
 
 #include "parameters/parameter_set.h"
-#include "shell/console.h"
-#include "shell/number_text.h"
-#include "shell/screen_layout.h"
+#include "ground/console.h"
+#include "ground/number_text.h"
+#include "ground/screen_layout.h"
 
 namespace parameters {
 
@@ -139,7 +139,7 @@ void drawParameterScreen() {
 }
 
 void editParameters() {
-    screenLayout::showMainTitle();
+    screenLayout::showMainTitle(parameters::parameterSet.travelYear.text(), parameters::parameterSet.userName.text());
     showParameterMenu();
     // The workWindow stays selected for the rest of the screen.
     drawParameterScreen();
@@ -160,7 +160,7 @@ void editParameters() {
     selectWindow(commandWindow);
     selectColours(inputColours);
     clearWindow();
-    screenLayout::showMainTitle();
+    screenLayout::showMainTitle(parameters::parameterSet.travelYear.text(), parameters::parameterSet.userName.text());
 }
 
 }  // namespace parameters

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/record_file.h"
+#include "ground/record_file.h"
 
 namespace parameters {
 

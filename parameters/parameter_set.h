@@ -1,8 +1,8 @@
 // The parameter set: travel year, user name, the three meal allowances and
 // the kilometre rate, kept in the 90-byte record of KORVAPAR.DAT.
 #pragma once
-#include "shell/real48.h"
-#include "shell/short_string.h"
+#include "ground/real48.h"
+#include "ground/short_string.h"
 
 namespace parameters {
 

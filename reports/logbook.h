@@ -1,8 +1,8 @@
 // The logbook: one line per travel day, on the screen 13 days to a page and
 // on the printer 55 days to a page, each page under its own header.
 #pragma once
-#include "shell/cp437.h"
-#include "shell/text_buffer.h"
+#include "ground/cp437.h"
+#include "ground/text_buffer.h"
 
 namespace reports {
 

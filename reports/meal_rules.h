@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/real48.h"
+#include "ground/real48.h"
 
 namespace reports {
 

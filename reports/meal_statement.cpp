@@ -3,8 +3,8 @@
 #include "parameters/parameter_set.h"
 #include "reports/printer.h"
 #include "reports/report_run.h"
-#include "shell/console.h"
-#include "shell/number_text.h"
+#include "ground/console.h"
+#include "ground/number_text.h"
 #include "travel/year_file.h"
 
 namespace reports {

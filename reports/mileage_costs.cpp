@@ -2,10 +2,9 @@
 
 #include "parameters/parameter_set.h"
 #include "reports/printer.h"
-#include "shell/console.h"
-#include "shell/number_text.h"
-#include "shell/real48.h"
-#include "shell/screen_layout.h"
+#include "ground/console.h"
+#include "ground/number_text.h"
+#include "ground/real48.h"
 #include "travel/year_file.h"
 
 namespace reports {
@@ -50,6 +49,23 @@ void showCostLine(Text name, std::int32_t kilometers) {
     writeText(cp437(" DM"));
 }
 
+// The title bar of the mileage cost table.
+void showCostTitle() {
+    using namespace console;
+    const auto& p = parameters::parameterSet;
+    selectColours(displayColours);
+    selectWindow(headerWindow);
+    clearWindow();
+    writeText(cp437("   F A H R K O S T E N     "));
+    writeText(p.travelYear.text());
+    writeLineEnd();
+    writeText(cp437("   Für : "));
+    writeText(p.userName.text());
+    writeLineEnd();
+    writeText(cp437("   Ü B E R S I C H T"));
+    selectColours(plainColours);
+}
+
 }  // namespace
 
 Text monthName(int month) { return monthNames[month - 1]; }
@@ -84,7 +100,7 @@ void sumMonthKilometers() {
 void showMileageCosts() {
     using namespace console;
     sumMonthKilometers();
-    screenLayout::showCostTitle();
+    showCostTitle();
     selectWindow(workWindow);
     selectColours(displayColours);
     clearWindow();

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/cp437.h"
-#include "shell/real48.h"
+#include "ground/cp437.h"
+#include "ground/real48.h"
 
 namespace reports {
 

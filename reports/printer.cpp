@@ -6,9 +6,9 @@
 
 #include <cerrno>
 
-#include "shell/backend.h"
-#include "shell/console.h"
-#include "shell/runtime_error.h"
+#include "ground/backend.h"
+#include "ground/console.h"
+#include "ground/runtime_error.h"
 
 namespace reports {
 

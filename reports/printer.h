@@ -5,7 +5,7 @@
 // have its reader before the program starts. Every write is checked; a
 // failure ends the program with the device write fault 160.
 #pragma once
-#include "shell/cp437.h"
+#include "ground/cp437.h"
 
 namespace reports {
 

@@ -1,8 +1,9 @@
 #include "reports/report_run.h"
 
 #include "reports/printer.h"
-#include "shell/console.h"
-#include "shell/screen_layout.h"
+#include "ground/console.h"
+#include "parameters/parameter_set.h"
+#include "ground/screen_layout.h"
 #include "travel/travel_day_editor.h"
 #include "travel/year_file.h"
 
@@ -23,7 +24,7 @@ void runReport(ReportOperation showReport, ReportOperation printReport) {
             printReport();
         }
     }
-    screenLayout::showMainTitle();
+    screenLayout::showMainTitle(parameters::parameterSet.travelYear.text(), parameters::parameterSet.userName.text());
     screenLayout::clearCommandWindow();
 }
 

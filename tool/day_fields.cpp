@@ -1,7 +1,7 @@
 #include "tool/day_fields.h"
 
-#include "shell/console.h"
-#include "shell/number_text.h"
+#include "ground/console.h"
+#include "ground/number_text.h"
 #include "tool/text_conversion.h"
 
 namespace tool {

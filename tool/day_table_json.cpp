@@ -3,7 +3,7 @@
 // gives back also the bytes behind the texts and values no entry makes.
 #include <cstring>
 
-#include "shell/hex_text.h"
+#include "ground/hex_text.h"
 #include "tool/day_fields.h"
 #include "tool/day_table.h"
 #include "tool/json_values.h"

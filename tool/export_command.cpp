@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "shell/runtime_error.h"
+#include "ground/runtime_error.h"
 #include "tool/commands.h"
 #include "tool/day_table.h"
 #include "tool/export_format.h"

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "shell/folder_lock.h"
-#include "shell/record_file.h"
-#include "shell/runtime_error.h"
+#include "ground/folder_lock.h"
+#include "ground/record_file.h"
+#include "ground/runtime_error.h"
 #include "tool/commands.h"
 #include "tool/day_table.h"
 #include "tool/file_bytes.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/folder_lock.h"
-#include "shell/runtime_error.h"
+#include "ground/folder_lock.h"
+#include "ground/runtime_error.h"
 #include "tool/commands.h"
 #include "tool/journal_reader.h"
 #include "tool/text_conversion.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "shell/hex_text.h"
-#include "shell/sha256.h"
+#include "ground/hex_text.h"
+#include "ground/sha256.h"
 #include "tool/file_bytes.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "shell/runtime_error.h"
+#include "ground/runtime_error.h"
 #include "tool/command_line.h"
 #include "tool/commands.h"
 #include "tool/tool_error.h"

@@ -3,7 +3,7 @@
 // the report files) lives beside console code that needs a back end to
 // link: this one shows nothing and has no keyboard. The benchmarks of the
 // program's own code, which show nothing either, link it too.
-#include "shell/backend.h"
+#include "ground/backend.h"
 
 namespace backend {
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/cp437.h"
+#include "ground/cp437.h"
 #include "tool/tool_error.h"
 
 namespace tool {

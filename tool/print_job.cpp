@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/record_file.h"
-#include "shell/runtime_error.h"
+#include "ground/record_file.h"
+#include "ground/runtime_error.h"
 #include "parameters/parameter_set.h"
 #include "tool/journal_reader.h"
 #include "tool/pdf_pages.h"

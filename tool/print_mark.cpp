@@ -8,9 +8,9 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "shell/cp437.h"
-#include "shell/record_file.h"
-#include "shell/runtime_error.h"
+#include "ground/cp437.h"
+#include "ground/record_file.h"
+#include "ground/runtime_error.h"
 #include "tool/system_cause.h"
 #include "tool/tool_error.h"
 

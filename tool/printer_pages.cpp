@@ -1,6 +1,6 @@
 #include "tool/printer_pages.h"
 
-#include "shell/cp437.h"
+#include "ground/cp437.h"
 
 namespace tool {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/number_text.h"
+#include "ground/number_text.h"
 
 namespace tool {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/cp437.h"
-#include "shell/real48.h"
+#include "ground/cp437.h"
+#include "ground/real48.h"
 
 namespace tool {
 

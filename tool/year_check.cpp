@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "parameters/parameter_set.h"
-#include "shell/number_text.h"
+#include "ground/number_text.h"
 #include "tool/day_fields.h"
 #include "tool/text_conversion.h"
 #include "travel/field_entry.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "parameters/parameter_set.h"
-#include "shell/runtime_error.h"
+#include "ground/runtime_error.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
 #include "travel/year_file.h"

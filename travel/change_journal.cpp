@@ -9,8 +9,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "shell/record_file.h"
-#include "shell/runtime_error.h"
+#include "ground/record_file.h"
+#include "ground/runtime_error.h"
 
 namespace travel::journal {
 

@@ -1,7 +1,7 @@
 #include "travel/editor_layout.h"
 
-#include "shell/console.h"
-#include "shell/number_text.h"
+#include "ground/console.h"
+#include "ground/number_text.h"
 #include "travel/field_entry.h"
 
 namespace travel {

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/real48.h"
-#include "shell/short_string.h"
+#include "ground/real48.h"
+#include "ground/short_string.h"
 
 namespace travel {
 

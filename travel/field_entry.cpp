@@ -1,8 +1,8 @@
 #include "travel/field_entry.h"
 
 #include "parameters/parameter_set.h"
-#include "shell/console.h"
-#include "shell/number_text.h"
+#include "ground/console.h"
+#include "ground/number_text.h"
 #include "travel/editor_layout.h"
 #include "travel/year_file.h"
 

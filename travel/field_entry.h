@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/cp437.h"
-#include "shell/real48.h"
-#include "shell/text_buffer.h"
+#include "ground/cp437.h"
+#include "ground/real48.h"
+#include "ground/text_buffer.h"
 
 namespace travel {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/hex_text.h"
+#include "ground/hex_text.h"
 
 namespace travel::journal {
 

@@ -34,7 +34,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "shell/sha256.h"
+#include "ground/sha256.h"
 #include "travel/year_file.h"
 
 namespace travel::journal {

@@ -1,7 +1,7 @@
 #include "travel/travel_day_editor.h"
 
-#include "shell/console.h"
-#include "shell/screen_layout.h"
+#include "ground/console.h"
+#include "ground/screen_layout.h"
 #include "travel/change_journal.h"
 #include "travel/editor_layout.h"
 #include "travel/field_entry.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "parameters/parameter_set.h"
-#include "shell/record_file.h"
-#include "shell/runtime_error.h"
-#include "shell/text_buffer.h"
+#include "ground/record_file.h"
+#include "ground/runtime_error.h"
+#include "ground/text_buffer.h"
 #include "travel/change_journal.h"
 
 namespace travel {

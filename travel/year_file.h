@@ -5,8 +5,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "shell/real48.h"
-#include "shell/short_string.h"
+#include "ground/real48.h"
+#include "ground/short_string.h"
 
 namespace travel {
 

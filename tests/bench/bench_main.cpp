@@ -12,7 +12,7 @@
 #include "reports/meal_statement.h"
 #include "reports/mileage_costs.h"
 #include "reports/printer.h"
-#include "shell/console.h"
+#include "ground/console.h"
 #include "tests/bench/bench_scratch.h"
 #include "tests/bench/bench_year.h"
 

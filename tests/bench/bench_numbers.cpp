@@ -1,8 +1,8 @@
 // The field parsers, six-byte real arithmetic and the number forms.
 #include <benchmark/benchmark.h>
 
-#include "shell/number_text.h"
-#include "shell/real48.h"
+#include "ground/number_text.h"
+#include "ground/real48.h"
 #include "travel/field_entry.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "tests/bench/bench_year.h"
 
 #include "parameters/parameter_set.h"
-#include "shell/number_text.h"
-#include "shell/text_buffer.h"
+#include "ground/number_text.h"
+#include "ground/text_buffer.h"
 #include "travel/year_file.h"
 
 namespace benchYear {

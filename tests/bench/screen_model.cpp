@@ -21,11 +21,11 @@
 #include <cstring>
 #include <string>
 
-#include "shell/console_cells.h"
-#include "shell/cp437.h"
-#include "shell/main_program.h"
+#include "ground/console_cells.h"
+#include "ground/cp437.h"
+#include "program/main_program.h"
 #include "tests/bench/bench_year.h"
-#include "tests/scripted_backend.h"
+#include "tests/support/scripted_backend.h"
 
 namespace {
 

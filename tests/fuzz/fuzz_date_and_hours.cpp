@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "shell/number_text.h"
-#include "shell/real48.h"
+#include "ground/number_text.h"
+#include "ground/real48.h"
 #include "travel/field_entry.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/sha256.h"
+#include "ground/sha256.h"
 #include "tool/journal_reader.h"
 #include "travel/journal_line.h"
 

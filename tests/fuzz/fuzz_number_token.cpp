@@ -7,8 +7,8 @@
 #include <regex>
 #include <string>
 
-#include "shell/number_text.h"
-#include "shell/real48.h"
+#include "ground/number_text.h"
+#include "ground/real48.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 80) return 0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "parameters/parameter_set.h"
-#include "shell/runtime_error.h"
+#include "ground/runtime_error.h"
 #include "tests/fuzz/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/number_text.h"
+#include "ground/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 40) return 0;

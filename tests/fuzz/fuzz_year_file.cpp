@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "parameters/parameter_set.h"
-#include "shell/runtime_error.h"
+#include "ground/runtime_error.h"
 #include "tests/fuzz/scratch_folder.h"
 #include "travel/year_file.h"
 

@@ -1,0 +1,207 @@
+#include "ground/console.h"
+
+#include "ground/backend.h"
+#include "ground/runtime_error.h"
+
+namespace console {
+
+Screen screen;
+
+namespace {
+
+Window selected = wholeScreen;
+unsigned char colour = 0x07;
+int column = 1;  // screen column and row of the cursor
+int row = 1;
+int pendingScanCode = -1;
+bool breaking = false;
+
+void fillRow(int r, int from, int to) {
+    for (int c = from; c <= to; ++c) screen[r - 1][c - 1] = Cell{' ', colour};
+}
+
+void scrollWindow() {
+    for (int r = selected.top; r < selected.bottom; ++r)
+        for (int c = selected.left; c <= selected.right; ++c)
+            screen[r - 1][c - 1] = screen[r][c - 1];
+    fillRow(selected.bottom, selected.left, selected.right);
+}
+
+void lineFeed() {
+    if (row < selected.bottom) {
+        ++row;
+    } else {
+        scrollWindow();
+    }
+}
+
+void put(unsigned char c) {
+    switch (c) {
+        case codepage::bellCharacter: backend::bell(); return;
+        case codepage::backspace: if (column > selected.left) --column; return;
+        case codepage::lineFeed: lineFeed(); return;
+        case codepage::carriageReturn: column = selected.left; return;
+        default: break;
+    }
+    screen[row - 1][column - 1] = Cell{c, colour};
+    if (++column > selected.right) {
+        column = selected.left;
+        lineFeed();
+    }
+}
+
+void putLineEnd() {
+    put(codepage::carriageReturn);
+    put(codepage::lineFeed);
+}
+
+// Ctrl-Break: "^C" and a line end are shown, then the program ends.
+[[noreturn]] void endOnBreak() {
+    breaking = true;
+    put('^');
+    put('C');
+    putLineEnd();
+    breakExit();
+}
+
+
+void putPadded(Text t, int width) {
+    for (int i = t.length; i < width; ++i) put(' ');
+    for (int i = 0; i < t.length; ++i) put(t.bytes[i]);
+}
+
+// The next key event from the device; Ctrl-Break and the end of the
+// keyboard both end the program here.
+int nextEvent() {
+    present();
+    int key = backend::nextKey();
+    if (key == backend::breakKey || key == backend::endOfInput) endOnBreak();
+    return key;
+}
+
+}  // namespace
+
+void checkBreak() {
+    if (!breaking && backend::breakRequested()) endOnBreak();
+}
+
+void reset(unsigned char initialColour) {
+    colour = initialColour;
+    selected = wholeScreen;
+    column = row = 1;
+    pendingScanCode = -1;
+    breaking = false;
+    for (auto& line : screen)
+        for (auto& cell : line) cell = Cell{' ', initialColour};
+}
+
+void selectWindow(const Window& window) {
+    selected = window;
+    column = window.left;
+    row = window.top;
+}
+
+void selectColours(const ColourScheme& scheme) {
+    colour = static_cast<unsigned char>(scheme.foreground | (scheme.background << 4));
+}
+
+void clearWindow() {
+    checkBreak();
+    for (int r = selected.top; r <= selected.bottom; ++r) fillRow(r, selected.left, selected.right);
+    column = selected.left;
+    row = selected.top;
+}
+
+void clearToLineEnd() {
+    checkBreak();
+    fillRow(row, column, selected.right);
+}
+
+void moveCursor(int c, int r) {
+    if (c < 1 || r < 1 || c > selected.width() || r > selected.height()) return;
+    column = selected.left + c - 1;
+    row = selected.top + r - 1;
+}
+
+void writeText(Text t, int width) {
+    checkBreak();
+    putPadded(t, width);
+}
+
+void writeText(unsigned char character, int width) {
+    checkBreak();
+    putPadded(Text{&character, 1}, width);
+}
+
+void writeLineEnd() {
+    checkBreak();
+    putLineEnd();
+}
+
+int readKey() {
+    if (pendingScanCode >= 0) {
+        int code = pendingScanCode;
+        pendingScanCode = -1;
+        return code;
+    }
+    int key = nextEvent();
+    if (key & backend::extendedKey) {
+        pendingScanCode = key & 0xFF;
+        return 0;
+    }
+    return key & 0xFF;
+}
+
+int readUpperKey() { return upperCase(readKey()); }
+
+void waitForAnyKey() {
+    // A key without a character comes as 0 and its scan code; both belong
+    // to the one key press.
+    if (readKey() == 0) readKey();
+}
+
+InputLine readLine() {
+    InputLine line;
+    // A scan code left over from readKey belongs to a key without a
+    // character, which a line ignores.
+    pendingScanCode = -1;
+    for (;;) {
+        int key = nextEvent();
+        if (key & backend::extendedKey) continue;
+        if (key == codepage::carriageReturn) {
+            putLineEnd();
+            return line;
+        }
+        if (key == codepage::backspace || key == codepage::escape) {
+            int remove = key == codepage::backspace ? (line.length > 0 ? 1 : 0) : line.length;
+            for (int i = 0; i < remove; ++i) {
+                put(codepage::backspace);
+                put(' ');
+                put(codepage::backspace);
+                --line.length;
+            }
+            continue;
+        }
+        if (key < 32) continue;
+        if (line.length < lineCapacity) {
+            line.append(static_cast<unsigned char>(key));
+            put(static_cast<unsigned char>(key));
+        }
+    }
+}
+
+void pause(int milliseconds) {
+    present();
+    backend::sleepMilliseconds(milliseconds);
+    // A break during the pause ends the program before whatever the pause
+    // led up to (the creation of a year file, for one) is done.
+    checkBreak();
+}
+
+int cursorColumn() { return column - selected.left + 1; }
+int cursorRow() { return row - selected.top + 1; }
+unsigned char currentColour() { return colour; }
+
+void present() { backend::present(screen, column, row); }
+
+}  // namespace console

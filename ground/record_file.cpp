@@ -1,0 +1,223 @@
+#include "ground/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ground/runtime_error.h"
+
+namespace recordFile {
+
+namespace {
+
+[[noreturn]] void fail(int fallback, const char* name, const char* place) {
+    runtimeError(errorNumberFromErrno(errno, fallback), place, name);
+}
+
+bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, bytes, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A file without any write permission bit counts as read-only, and one
+// without any read bit as unreadable, even for the superuser, whom the
+// system would let open it.
+bool permitsReadWrite(const struct stat& st) {
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && (st.st_mode & 0444) != 0;
+}
+
+}  // namespace
+
+bool canOpenForReadWrite(const char* name) {
+    struct stat st;
+    if (::stat(name, &st) != 0 || !permitsReadWrite(st)) return false;
+    int fd = ::open(name, O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    return ::close(fd) == 0;
+}
+
+int openForReadWrite(const char* name, const char* place) {
+    struct stat st;
+    if (::stat(name, &st) == 0 && S_ISREG(st.st_mode) && !permitsReadWrite(st)) {
+        errno = EACCES;
+        fail(errorNumber::accessDenied, name, place);
+    }
+    int fd;
+    do fd = ::open(name, O_RDWR | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) fail(errorNumber::accessDenied, name, place);
+    return fd;
+}
+
+// A failed read ends the program; the file is closed first.
+[[noreturn]] static void failAndClose(int fd, int fallback, const char* name, const char* place) {
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    fail(fallback, name, place);
+}
+
+long long fileLength(int fd, const char* name, const char* place) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) failAndClose(fd, errorNumber::diskReadError, name, place);
+    return static_cast<long long>(st.st_size);
+}
+
+void readRecord(int fd, unsigned char* into, std::size_t size, const char* name, const char* place) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::read(fd, into + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failAndClose(fd, errorNumber::diskReadError, name, place);
+        if (n == 0) {
+            errno = 0;
+            failAndClose(fd, errorNumber::diskReadError, name, place);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void closeFile(int fd, const char* name, const char* place) {
+    if (::close(fd) != 0 && errno != EINTR) fail(errorNumber::diskWriteError, name, place);
+}
+
+namespace {
+
+// Writes the whole file where it stands: the new bytes from the start, over
+// the old ones, flushed, and only then cut to the new length, so that the
+// file never stands empty. Used when a new file could not be everything the
+// old one was.
+bool rewriteInPlace(const char* target, const unsigned char* bytes, std::size_t size) {
+    int fd;
+    do fd = ::open(target, O_WRONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    // A longer file first gets its room, so that a full disk or a file-size
+    // limit shows before any old byte is overwritten; then it is cut back
+    // and the old file stands as it was.
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && static_cast<off_t>(size) > st.st_size) {
+        int reserved = ::posix_fallocate(fd, st.st_size, static_cast<off_t>(size) - st.st_size);
+        if (reserved != 0) {
+            if (::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
+            ::close(fd);
+            errno = reserved;
+            return false;
+        }
+    }
+    ok = ok && writeAll(fd, bytes, size) && ::fsync(fd) == 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0 &&
+         ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) return false;
+    errno = savedErrno;
+    return ok;
+}
+
+// The folder part of a path, "." for a bare name.
+void folderOf(const char* path, char (&folder)[PATH_MAX]) {
+    std::snprintf(folder, sizeof folder, "%s", path);
+    char* slash = std::strrchr(folder, '/');
+    if (!slash) std::snprintf(folder, sizeof folder, ".");
+    else if (slash == folder) slash[1] = '\0';
+    else *slash = '\0';
+}
+
+void syncFolder(const char* path) {
+    char folder[PATH_MAX];
+    folderOf(path, folder);
+    int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;  // the file is in place; the folder not syncing is no error
+    ::fsync(dir);
+    ::close(dir);
+}
+
+mode_t creationMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+void replaceFile(const char* name, const unsigned char* bytes, std::size_t size, const char* place) {
+    // A name that is a link to the data file elsewhere keeps its link: the
+    // file it points to is the one saved.
+    char target[PATH_MAX];
+    struct stat link;
+    if (::lstat(name, &link) != 0 || !S_ISLNK(link.st_mode) || !::realpath(name, target))
+        std::snprintf(target, sizeof target, "%s", name);
+    struct stat old;
+    bool exists = ::stat(target, &old) == 0;
+    if (exists) {
+        // Only a file the program may open for reading and writing is
+        // saved: one it may not read is as much the user's as one it may
+        // not write.
+        bool replaceable = permitsReadWrite(old) && ::access(target, R_OK | W_OK) == 0;
+        if (!replaceable) {
+            errno = S_ISDIR(old.st_mode) ? EISDIR : EACCES;
+            fail(errorNumber::accessDenied, name, place);
+        }
+    }
+    // The new contents go to a temporary file beside the old one, under a
+    // name made for it alone (no file of the user's is touched), and are
+    // renamed over it: a failure then leaves the old file whole. That is
+    // done only when the new file can be everything the old one was: the
+    // folder takes a new file, the old one has no second name, and its
+    // owner, group and mode can be given to the new one. Otherwise the old
+    // file is rewritten where it stands.
+    char temporary[PATH_MAX + 16];
+    std::snprintf(temporary, sizeof temporary, "%s.korvane-XXXXXX", target);
+    int fd = exists && old.st_nlink != 1 ? -1 : ::mkostemp(temporary, O_CLOEXEC);
+    // Only a folder that refuses new files (or a second name) leads to the
+    // rewrite; any other failure to make the file (no room, say) is an error
+    // before the old file has been touched.
+    bool folderRefuses = errno == EACCES || errno == EPERM || errno == EROFS;
+    if (fd < 0 && (!exists || (old.st_nlink == 1 && !folderRefuses))) fail(errorNumber::diskWriteError, name, place);
+    if (fd < 0) {
+        if (!rewriteInPlace(target, bytes, size)) fail(errorNumber::diskWriteError, name, place);
+        return;
+    }
+    struct stat made;
+    bool sameOwner = !exists || (::fstat(fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid) ||
+                     ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    if (!sameOwner) {
+        ::close(fd);
+        ::unlink(temporary);
+        if (!rewriteInPlace(target, bytes, size)) fail(errorNumber::diskWriteError, name, place);
+        return;
+    }
+    bool ok = ::fchmod(fd, exists ? (old.st_mode & 07777) : creationMode()) == 0 && writeAll(fd, bytes, size) &&
+              ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && ::rename(temporary, target) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary);
+        errno = savedErrno;
+        fail(errorNumber::diskWriteError, name, place);
+    }
+    syncFolder(target);
+}
+
+}  // namespace recordFile

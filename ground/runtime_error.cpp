@@ -1,0 +1,37 @@
+#include "ground/runtime_error.h"
+
+#include <cerrno>
+#include <cstdio>
+
+void runtimeError(int code, const char* place) {
+    ProgramExit e{code, {}};
+    std::snprintf(e.message, sizeof e.message, "Runtime error %d at %s", code, place);
+    throw e;
+}
+
+void runtimeError(int code, const char* place, const char* file) {
+    ProgramExit e{code, {}};
+    std::snprintf(e.message, sizeof e.message, "Runtime error %d at %s (%s)", code, place, file);
+    throw e;
+}
+
+void breakExit() { throw ProgramExit{errorNumber::breakExit, {}}; }
+
+int errorNumberFromErrno(int err, int fallback) {
+    switch (err) {
+        case ENOENT: return errorNumber::fileNotFound;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP: return errorNumber::pathNotFound;
+        case EMFILE:
+        case ENFILE: return errorNumber::tooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY:
+        case EEXIST: return errorNumber::accessDenied;
+        case EBADF: return errorNumber::invalidFileHandle;
+        default: return fallback;
+    }
+}

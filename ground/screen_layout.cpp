@@ -1,0 +1,70 @@
+#include "ground/screen_layout.h"
+
+#include "ground/console.h"
+
+namespace screenLayout {
+
+using namespace console;
+
+namespace {
+
+void writeRepeated(unsigned char c, int count) {
+    for (int i = 0; i < count; ++i) writeText(c);
+}
+
+void frameRow(int row, unsigned char left, unsigned char right) {
+    moveCursor(1, row);
+    writeText(left);
+    writeRepeated(codepage::doubleRule, 77);
+    writeText(right);
+}
+
+}  // namespace
+
+void writePlacedTexts(const PlacedText* texts, int count) {
+    for (int i = 0; i < count; ++i) {
+        moveCursor(texts[i].column, texts[i].row);
+        writeText(texts[i].text);
+    }
+}
+
+void drawScreenFrame() {
+    clearWindow();
+    selectColours(displayColours);
+    selectWindow(wholeScreen);
+    for (int row = 1; row <= 25; ++row) {
+        moveCursor(1, row);
+        writeText(codepage::frameVertical);
+    }
+    for (int row = 1; row <= 25; ++row) {
+        moveCursor(79, row);
+        writeText(codepage::frameVertical);
+    }
+    frameRow(1, codepage::frameTopLeft, codepage::frameTopRight);
+    frameRow(5, codepage::frameLeftJoint, codepage::frameRightJoint);
+    frameRow(20, codepage::frameLeftJoint, codepage::frameRightJoint);
+    frameRow(25, codepage::frameBottomLeft, codepage::frameBottomRight);
+    selectColours(plainColours);
+}
+
+void showMainTitle(Text travelYear, Text userName) {
+    selectColours(menuColours);
+    selectWindow(headerWindow);
+    clearWindow();
+    writeText(cp437("                         F A H R T E N B U C H     "));
+    writeText(travelYear);
+    writeLineEnd();
+    writeText(cp437("                                 Für : "));
+    writeLineEnd();
+    writeText(cp437("           "));
+    writeText(userName);
+    selectColours(plainColours);
+}
+
+void clearCommandWindow() {
+    selectColours(inputColours);
+    selectWindow(commandWindow);
+    clearWindow();
+}
+
+}  // namespace screenLayout

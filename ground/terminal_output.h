@@ -1,0 +1,35 @@
+// The bytes the real terminal is sent to show the console's cells: only
+// the cells that changed since the last showing, each run of them with one
+// cursor move and a colour change only where the colour changes, all in a
+// single write. The sequences come from the terminal's terminfo entry.
+#pragma once
+#include "ground/console_cells.h"
+
+namespace terminalOutput {
+
+// Before curses starts: why the terminal named by TERM cannot show the
+// screen (no description, no cursor addressing), or nullptr.
+const char* unusableTerminal();
+
+// After curses has set the terminal up: looks up the sequences. colour
+// tells whether the terminal has colours, brightColours whether it has
+// 16 of them (otherwise a bright foreground is shown bold).
+void start(bool colour, bool brightColours);
+
+// Shows screen where it differs from shown (everything when all is set),
+// then puts the cursor at (column, row), 1-based, and sounds the bell when
+// asked; shown then equals screen. False when the terminal cannot be
+// written to any more.
+bool paint(const console::Screen& screen, console::Screen& shown, bool all, int column, int row, bool ringBell);
+
+// Clears the terminal and shows the lines of a notice instead of the screen.
+bool showNotice(const char* const* texts, int count);
+
+// The terminal's position and colours are no longer known (curses or a
+// resize has written to it): the next paint sets them afresh.
+void forget();
+
+// Puts the terminal's attributes back to normal before curses ends.
+void finish();
+
+}  // namespace terminalOutput

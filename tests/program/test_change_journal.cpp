@@ -1,0 +1,271 @@
+// The change journal on the program's side, with the whole program run
+// through the scripted back end: each save of the editor and the creation
+// of the year file append their entry, the companion's verify finds the
+// journal in order, a year file changed outside the journal is not saved
+// over, and without a journal nothing new appears.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "parameters/parameter_set.h"
+#include "ground/runtime_error.h"
+#include "tests/support/tool_run.h"
+#include "tests/support/journal_fixture.h"
+#include "tests/support/program_fixture.h"
+#include "tool/journal_reader.h"
+#include "travel/change_journal.h"
+
+namespace {
+
+using namespace travel::journal;
+using journalFixture::lines;
+
+struct ReadEntry {
+    Entry entry;
+    std::vector<DayChange> changes;
+};
+
+std::vector<ReadEntry> entries() {
+    static std::vector<std::string> kept;  // the entries point into their lines
+    kept = lines("KORVA88.JRN");
+    std::vector<ReadEntry> out;
+    for (const std::string& l : kept) {
+        ReadEntry r;
+        EXPECT_EQ(parseEntry(l.data(), l.size(), r.entry), nullptr) << l;
+        ChangeCursor cursor = changesOf(r.entry);
+        DayChange c;
+        while (nextChange(cursor, c)) r.changes.push_back(c);
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::string writerOf(const Entry& e) { return std::string(e.writer, static_cast<std::size_t>(e.writerLength)); }
+
+class ChangeJournal : public ProgramTest {
+protected:
+    void expectVerifiedInOrder() {
+        toolRun::Result verify = toolRun::runToolCommand("journal verify");
+        EXPECT_EQ(verify.exitCode, 0) << verify.err;
+        EXPECT_EQ(verify.out, "in Ordnung\n");
+    }
+    // Outside the journal, day 2 gets 36 km instead of 35.
+    static void changeYearFileOutside() {
+        std::vector<unsigned char> file = readFile("KORVA88.DAT");
+        file[59 + 9] = 36;
+        writeFile("KORVA88.DAT", file);
+    }
+};
+
+TEST_F(ChangeJournal, EverySaveOfTheEditorAppendsItsEntry) {
+    journalFixture::storeYear(journalFixture::threeDays());
+    toolRun::Result start = toolRun::runToolCommand("journal start");
+    ASSERT_EQ(start.exitCode, 0) << start.err;
+    EXPECT_EQ(start.out, "KORVA88.JRN: Journal begonnen mit 3 Reisetagen aus KORVA88.DAT\n");
+
+    script::type("rn4.3.\r77\rBonn\r6\rg\rje");  // a day appended
+    script::type("rza\r310\r\r\r\rje");          // day 3 changed
+    script::type("re");                          // nothing changed
+    script::type("e");
+    runToEnd();
+
+    std::vector<ReadEntry> e = entries();
+    ASSERT_EQ(e.size(), 4u);
+    const EntryKind kinds[] = {EntryKind::start, EntryKind::newDays, EntryKind::changedDays, EntryKind::unchanged};
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        EXPECT_EQ(e[i].entry.number, static_cast<std::int64_t>(i + 1));
+        EXPECT_EQ(e[i].entry.kind, kinds[i]);
+        EXPECT_EQ(writerOf(e[i].entry), i == 0 ? "korvane-tool " KORVANE_VERSION : "korvane " KORVANE_VERSION);
+    }
+    // The start holds the three days; then one day appended, one changed.
+    EXPECT_EQ(e[0].changes.size(), 3u);
+    ASSERT_EQ(e[1].changes.size(), 1u);
+    EXPECT_EQ(e[1].changes[0].day, 4);
+    EXPECT_FALSE(e[1].changes[0].hasBefore);
+    EXPECT_EQ(int{e[1].changes[0].after.dayKilometers}, 77);
+    ASSERT_EQ(e[2].changes.size(), 1u);
+    EXPECT_EQ(e[2].changes[0].day, 3);
+    EXPECT_EQ(int{e[2].changes[0].before.dayKilometers}, 300);
+    EXPECT_EQ(int{e[2].changes[0].after.dayKilometers}, 310);
+    EXPECT_TRUE(e[3].changes.empty());
+    EXPECT_EQ(e[3].entry.dayCount, 4);
+    std::vector<unsigned char> file = readFile("KORVA88.DAT");
+    EXPECT_EQ(e[3].entry.after, sha256::of(file.data(), file.size()));
+
+    expectVerifiedInOrder();
+    toolRun::Result show = toolRun::runToolCommand("journal show");
+    EXPECT_EQ(show.exitCode, 0) << show.err;
+    EXPECT_NE(show.out.find("): Reisetage geändert\n  Tag 3: Tageskilometer 300 → 310\n"), std::string::npos)
+        << show.out;
+    EXPECT_NE(show.out.find("  Tag 4 neu: Datum 04.03.88, Reiseziel Bonn, Tageskilometer 77, Abwesend Std 6.00, "
+                            "Reise-Art G\n"),
+              std::string::npos)
+        << show.out;
+    EXPECT_NE(show.out.find("): ohne Änderung gespeichert\nPrüfung: in Ordnung\nSiegel: 4 Einträge, letzter Eintrag "),
+              std::string::npos)
+        << show.out;
+}
+
+TEST_F(ChangeJournal, TheCreationOfTheYearFileIsAnEntry) {
+    // A journal begun before its year file exists starts with no days.
+    toolRun::Result start = toolRun::runToolCommand("journal start --year 1988");
+    ASSERT_EQ(start.exitCode, 0) << start.err;
+    EXPECT_EQ(start.out, "KORVA88.JRN: Journal begonnen; KORVA88.DAT ist noch nicht angelegt\n");
+    script::type("rj");
+    script::type("e");
+    runToEnd();
+    std::vector<ReadEntry> e = entries();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[1].entry.kind, EntryKind::created);
+    ASSERT_EQ(e[1].changes.size(), 1u);
+    EXPECT_FALSE(e[1].changes[0].hasBefore);
+    travel::TravelDay testDay = travel::testDay();
+    EXPECT_EQ(std::memcmp(&e[1].changes[0].after, &testDay, 59), 0);
+    expectVerifiedInOrder();
+}
+
+// korvane-tool import saves through the program's own save: with a journal
+// there, that appends an entry of the kind import, written by the companion.
+TEST_F(ChangeJournal, AnImportIsAnEntry) {
+    journalFixture::storeYear(journalFixture::threeDays());
+    journalFixture::startJournal();
+    ASSERT_EQ(toolRun::runToolCommand("export --format json --output days.json").exitCode, 0);
+    toolRun::Result import = toolRun::runToolCommand("import days.json --replace");
+    ASSERT_EQ(import.exitCode, 0) << import.err;
+    std::vector<ReadEntry> e = entries();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[1].entry.kind, EntryKind::import);
+    EXPECT_TRUE(e[1].changes.empty());  // the same days came back
+    EXPECT_NE(journalFixture::lines("KORVA88.JRN")[1].find("|korvane-tool " KORVANE_VERSION "|import|"),
+              std::string::npos);
+    toolRun::Result verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
+    EXPECT_EQ(verify.out, "in Ordnung\n");
+}
+
+// A year file the program cannot load is named in a German line, and no
+// journal is begun from it.
+TEST_F(ChangeJournal, NoJournalIsBegunFromAYearFileThatDoesNotLoad) {
+    journalFixture::storeYear(journalFixture::threeDays());
+    std::vector<unsigned char> damaged = readFile("KORVA88.DAT");
+    damaged.resize(damaged.size() + 1);  // a piece that is no whole day
+    writeFile("KORVA88.DAT", damaged);
+    toolRun::Result start = toolRun::runToolCommand("journal start");
+    EXPECT_EQ(start.exitCode, 1);
+    EXPECT_EQ(start.out, "");
+    EXPECT_EQ(start.err,
+              "korvane-tool: KORVA88.DAT: lässt sich nicht laden (Lesefehler: Runtime error 100 at loadYearFile "
+              "(KORVA88.DAT)); kein Journal begonnen\n");
+    EXPECT_FALSE(fileExists("KORVA88.JRN"));
+}
+
+TEST_F(ChangeJournal, AYearFileChangedOutsideItsJournalIsNotSavedOver) {
+    journalFixture::storeYear(journalFixture::threeDays());
+    journalFixture::startJournal();
+    const std::vector<unsigned char> original = readFile("KORVA88.DAT"), journal = readFile("KORVA88.JRN");
+    changeYearFileOutside();
+    const std::vector<unsigned char> changed = readFile("KORVA88.DAT");
+
+    // The editor refuses it when it opens, before anything is typed.
+    startAfresh();
+    script::type("r");
+    EXPECT_EQ(run(), errorNumber::dataCheckError);
+    EXPECT_EQ(exitMessage, "Runtime error 154 at runTravelDayEditor: year file changed outside its journal "
+                           "(KORVA88.JRN)");
+    EXPECT_EQ(readFile("KORVA88.JRN"), journal);
+    EXPECT_EQ(readFile("KORVA88.DAT"), changed);
+
+    // A change between the editor's load and its save is refused by the save.
+    writeFile("KORVA88.DAT", original);
+    startAfresh();
+    parameters::parameterSet = parameters::defaultParameters();
+    travel::loadYearFile();
+    changeYearFileOutside();
+    try {
+        travel::saveYearFile();
+        ADD_FAILURE() << "the save went ahead";
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.code, errorNumber::dataCheckError);
+        EXPECT_STREQ(e.message, "Runtime error 154 at saveYearFile: year file changed outside its journal "
+                                "(KORVA88.JRN)");
+    }
+    EXPECT_EQ(readFile("KORVA88.JRN"), journal);
+    EXPECT_EQ(readFile("KORVA88.DAT"), changed);
+    EXPECT_EQ(toolRun::runToolCommand("journal verify").exitCode, 1);
+}
+
+// A save whose entry reached the journal but whose year file was never
+// replaced (the power failed in between) is no tampering: verify says so,
+// and the next save carries on from the year file as it stands.
+TEST_F(ChangeJournal, AnInterruptedSaveIsCarriedOn) {
+    journalFixture::storeYear(journalFixture::threeDays());
+    journalFixture::startJournal();
+    travel::loadYearFile();
+    travel::travelDays.day[1].dayKilometers = 999;
+    ASSERT_TRUE(appendEntry());  // the entry, but not the year file
+
+    toolRun::Result verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
+    EXPECT_EQ(verify.out,
+              "in Ordnung\nHinweis: Eintrag 2 wurde geschrieben, die Fahrtendatei aber nicht mehr ersetzt "
+              "(Speichern unterbrochen); sie steht auf dem Stand davor.\n");
+
+    startAfresh();
+    script::type("ra\r121\r\r\r\rje");  // day 3 of the file as it stands
+    script::type("e");
+    runToEnd();
+    std::vector<ReadEntry> e = entries();
+    ASSERT_EQ(e.size(), 3u);
+    ASSERT_EQ(e[2].changes.size(), 1u);
+    EXPECT_EQ(int{e[2].changes[0].before.dayKilometers}, 300);
+    verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
+    EXPECT_EQ(verify.out,
+              "in Ordnung\nHinweis: Eintrag 2 wurde geschrieben, die Fahrtendatei aber nicht mehr ersetzt "
+              "(Speichern unterbrochen); Eintrag 3 geht vom Stand davor aus.\n");
+}
+
+std::set<std::string> namesInFolder() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename());
+    return names;
+}
+
+TEST_F(ChangeJournal, WithoutAJournalAnEveningWritesNoNewFile) {
+    journalFixture::storeYear(journalFixture::threeDays());
+    writeFile("LPT1", {});
+    const std::set<std::string> before = namesInFolder();
+    startAfresh();
+    script::type("rn4.3.\r77\rBonn\r6\rg\rjza\r310\r\r\r\rje");
+    script::type("re");
+    script::type("fjkjv   j");
+    script::type("paErika Mustermann\r10.45\r3\r36\re");
+    script::type("e");
+    runToEnd();
+    EXPECT_EQ(namesInFolder(), before);
+    EXPECT_EQ(readFile("KORVA88.DAT").size(), 4u * 59);
+}
+
+TEST(JournalHistory, NamesTheFieldsThatChanged) {
+    using journalFixture::travelDay;
+    const travel::TravelDay day = travelDay("17.03.88", 120, cp437("Köln"), 'R', 9);
+    travel::TravelDay behind = day;
+    behind.destination.chars[30] ^= 1;  // behind the text: no meaning
+    const struct {
+        travel::TravelDay after;
+        const char* fields;
+    } cases[] = {
+        {travelDay("17.03.88", 102, cp437("Bonn"), 'R', 9), "Reiseziel Köln → Bonn, Tageskilometer 120 → 102"},
+        {travelDay("18.03.88", 120, cp437("Köln"), 'R', 9), "Datum 17.03.88 → 18.03.88"},
+        {travelDay("17.03.88", 120, cp437("Köln"), 'Z', 12.5L), "Abwesend Std 9.00 → 12.50, Reise-Art R → Z"},
+        {travelDay("17.03.88", 120, cp437(""), 'R', 9), "Reiseziel Köln → (leer)"},
+        {behind, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tool::describeChange(day, c.after), c.fields);
+}
+
+}  // namespace

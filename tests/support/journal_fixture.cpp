@@ -1,0 +1,55 @@
+#include "tests/support/journal_fixture.h"
+
+#include <cstring>
+
+#include "parameters/parameter_set.h"
+#include "tests/support/tool_run.h"
+#include "travel/change_journal.h"
+
+namespace journalFixture {
+
+travel::TravelDay travelDay(const char* date, int kilometers, Text destination, unsigned char kind, long double hours) {
+    // Every byte behind the texts patterned, so that they are seen to be
+    // carried.
+    travel::TravelDay d;
+    std::memset(static_cast<void*>(&d), 0xA5, sizeof d);
+    d.date.assign(Text{reinterpret_cast<const unsigned char*>(date), static_cast<int>(std::strlen(date))});
+    d.dayKilometers = static_cast<std::int16_t>(kilometers);
+    d.destination.assign(destination);
+    d.tripKind = kind;
+    d.hoursAbsent = real48::fromLongDouble(hours);
+    return d;
+}
+
+std::vector<travel::TravelDay> threeDays() {
+    return {travelDay("03.02.88", 120, cp437("Köln"), 'R', 9),
+            travelDay("04.02.88", 35, cp437("Bonn, Siegburg"), 'G', 6.5L),
+            travelDay("10.02.88", 300, cp437("Hamburg"), 'Z', 12)};
+}
+
+void saveDays(const std::vector<travel::TravelDay>& days) {
+    parameters::parameterSet = parameters::defaultParameters();
+    for (std::size_t i = 0; i < days.size(); ++i) travel::travelDays.day[i + 1] = days[i];
+    travel::dayCount = static_cast<std::int16_t>(days.size());
+    travel::saveYearFile();
+}
+
+void storeYear(const std::vector<travel::TravelDay>& days) {
+    parameters::parameterSet = parameters::defaultParameters();
+    parameters::saveParameters();
+    saveDays(days);
+}
+
+void startJournal() {
+    parameters::parameterSet = parameters::defaultParameters();
+    if (travel::yearFileExists()) {
+        travel::loadYearFile();
+    } else {
+        travel::dayCount = 0;
+    }
+    travel::journal::startJournal();
+}
+
+std::vector<std::string> lines(const std::string& name) { return toolRun::splitLines(toolRun::readText(name)); }
+
+}  // namespace journalFixture

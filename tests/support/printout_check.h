@@ -1,0 +1,112 @@
+// What the printer received, and the printouts the reports should give.
+// The expected printouts under tests/expected are kept readable: UTF-8
+// text with LF line ends and the form feeds as they stand; they are turned
+// into the printer's bytes (CP437, CR LF) before the comparison.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "parameters/parameter_set.h"
+#include "ground/cp437.h"
+#include "tests/support/test_support.h"
+#include "travel/year_file.h"
+
+namespace printoutCheck {
+
+using Bytes = std::vector<unsigned char>;
+
+// The printer's bytes for UTF-8 text with LF line ends.
+inline Bytes printerBytes(const std::string& utf8) {
+    Bytes out;
+    for (unsigned char code : cp437Bytes(utf8)) {
+        if (code == codepage::lineFeed) out.push_back(codepage::carriageReturn);
+        out.push_back(code);
+    }
+    return out;
+}
+
+inline Bytes expectedPrintout(const std::string& name) {
+    Bytes utf8 = readFile(std::string(KORVANE_SOURCE_DIR) + "/tests/expected/" + name);
+    EXPECT_FALSE(utf8.empty()) << "missing expected printout " << name;
+    return printerBytes(std::string(utf8.begin(), utf8.end()));
+}
+
+// The printer's bytes as readable lines: CP437 shown as Unicode, CR LF as
+// a line break, form feed as <FF>, any other control byte as <n>.
+inline std::vector<std::string> readableLines(const Bytes& bytes) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        unsigned char b = bytes[i];
+        if (b == codepage::carriageReturn && i + 1 < bytes.size() && bytes[i + 1] == codepage::lineFeed) {
+            lines.emplace_back();
+            ++i;
+        } else if (b == codepage::formFeed) {
+            lines.back() += "<FF>";
+        } else if (b < 32) {
+            lines.back() += "<" + std::to_string(b) + ">";
+        } else {
+            char buffer[4];
+            char* end = codepage::appendUtf8(buffer, b);
+            lines.back().append(buffer, end);
+        }
+    }
+    return lines;
+}
+
+// Byte for byte; on a difference, names the first line that differs.
+inline ::testing::AssertionResult samePrintout(const Bytes& actual, const Bytes& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    std::vector<std::string> a = readableLines(actual), e = readableLines(expected);
+    for (std::size_t i = 0; i < a.size() || i < e.size(); ++i) {
+        std::string al = i < a.size() ? a[i] : "(no line)", el = i < e.size() ? e[i] : "(no line)";
+        if (al != el)
+            return ::testing::AssertionFailure() << "printout differs in line " << i + 1 << "\n  printed:  [" << al
+                                                 << "]\n  expected: [" << el << "]";
+    }
+    return ::testing::AssertionFailure() << "printouts differ (" << actual.size() << " bytes printed, "
+                                         << expected.size() << " expected)";
+}
+
+// A travel day as the year file holds it.
+inline travel::TravelDay day(const char* date, int kilometers, const std::string& destinationUtf8, char kind,
+                             long double hours) {
+    travel::TravelDay d{};
+    Bytes date437 = cp437Bytes(date), destination437 = cp437Bytes(destinationUtf8);
+    d.date.assign(Text{date437.data(), static_cast<int>(date437.size())});
+    d.dayKilometers = static_cast<std::int16_t>(kilometers);
+    d.destination.assign(Text{destination437.data(), static_cast<int>(destination437.size())});
+    d.tripKind = static_cast<unsigned char>(kind);
+    d.hoursAbsent = real48::fromLongDouble(hours);
+    return d;
+}
+
+// Makes the parameters and the year file of a test: the parameter file and
+// the year file are written, and the values stay in memory as well.
+inline void storeYear(const char* travelYear, const std::string& userNameUtf8, long double kilometerRate,
+                      const std::vector<travel::TravelDay>& days) {
+    auto& p = parameters::parameterSet;
+    p = parameters::defaultParameters();
+    Bytes year = cp437Bytes(travelYear), name = cp437Bytes(userNameUtf8);
+    p.travelYear.assign(Text{year.data(), static_cast<int>(year.size())});
+    p.userName.assign(Text{name.data(), static_cast<int>(name.size())});
+    p.kilometerRate = real48::fromLongDouble(kilometerRate);
+    parameters::saveParameters();
+    travel::dayCount = static_cast<std::int16_t>(days.size());
+    for (std::size_t i = 0; i < days.size(); ++i) travel::travelDays.day[i + 1] = days[i];
+    travel::saveYearFile();
+}
+
+// The lines of a readable expected printout, LF line ends, form feeds kept.
+inline std::vector<std::string> expectedLines(const std::string& name) {
+    Bytes utf8 = readFile(std::string(KORVANE_SOURCE_DIR) + "/tests/expected/" + name);
+    std::vector<std::string> lines(1);
+    for (unsigned char b : utf8) {
+        if (b == '\n') lines.emplace_back();
+        else lines.back() += static_cast<char>(b);
+    }
+    return lines;
+}
+
+}  // namespace printoutCheck

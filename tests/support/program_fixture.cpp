@@ -1,0 +1,118 @@
+#include "tests/support/program_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <type_traits>
+
+#include "parameters/parameter_set.h"
+#include "reports/meal_statement.h"
+#include "reports/mileage_costs.h"
+#include "ground/console.h"
+#include "program/main_program.h"
+#include "travel/change_journal.h"
+#include "travel/year_file.h"
+
+namespace {
+
+// A global of the program and the bytes it held when the test program
+// started.
+struct Global {
+    const char* name;
+    void* address;
+    std::vector<unsigned char> initial;
+};
+
+template <typename T>
+Global global(const char* name, T& variable) {
+    static_assert(std::is_trivially_copyable_v<T>, "a global is put back byte by byte");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&variable);
+    return Global{name, &variable, std::vector<unsigned char>(bytes, bytes + sizeof variable)};
+}
+#define PROGRAM_GLOBAL(variable) global(#variable, variable)
+
+// Every global of the program that a test can reach (external linkage);
+// ProgramState.EveryGlobalIsPutBackOrSetByTheProgram finds in the
+// program's symbol table one that is missing here. Taken before main, and
+// so before any test: the program's globals have constant initializers
+// and hold their first values by then.
+const std::vector<Global> programGlobals = {
+    PROGRAM_GLOBAL(console::screen),
+    PROGRAM_GLOBAL(mainProgram::menuChoice),
+    PROGRAM_GLOBAL(parameters::parameterSet),
+    PROGRAM_GLOBAL(parameters::parameterRecord),
+    PROGRAM_GLOBAL(travel::travelDays),
+    PROGRAM_GLOBAL(travel::dayCount),
+    PROGRAM_GLOBAL(travel::currentDay),
+    PROGRAM_GLOBAL(travel::workDay),
+    PROGRAM_GLOBAL(travel::yearFileName),
+    PROGRAM_GLOBAL(reports::monthKilometers),
+    PROGRAM_GLOBAL(reports::yearKilometers),
+    PROGRAM_GLOBAL(reports::mealStatement::pageNumber),
+    PROGRAM_GLOBAL(travel::journal::journalFileName),
+};
+
+}  // namespace
+
+void resetProgramState() {
+    for (const Global& g : programGlobals) std::memcpy(g.address, g.initial.data(), g.initial.size());
+}
+
+std::vector<std::string> resetGlobalNames() {
+    std::vector<std::string> names;
+    for (const Global& g : programGlobals) names.push_back(g.name);
+    return names;
+}
+
+void ProgramTest::SetUp() {
+    char pattern[] = "/tmp/korvane-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    previousFolder = std::filesystem::current_path().string();
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    script::clear();
+    resetProgramState();
+}
+
+void ProgramTest::TearDown() {
+    if (chdir(previousFolder.c_str()) != 0) std::abort();
+    std::error_code ignored;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(folder, ignored);
+}
+
+void ProgramTest::startAfresh() {
+    script::clear();
+    resetProgramState();
+}
+
+int ProgramTest::run() {
+    int code = mainProgram::runProgram();
+    exitMessage = mainProgram::exitMessage();
+    return code;
+}
+
+void ProgramTest::runToEnd() {
+    int code = run();
+    EXPECT_FALSE(script::ranOutOfKeys) << "the script ran out of keys";
+    EXPECT_EQ(code, 0) << exitMessage;
+}
+
+void ProgramTest::writeFile(const std::string& name, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool ProgramTest::fileExists(const std::string& name) { return std::filesystem::exists(name); }
+
+std::string leftoverTemporaryFiles(const std::string& folder) {
+    std::string names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        std::string name = e.path().filename().string();
+        if (name.find(".korvane-") != std::string::npos) names += name + "\n";
+    }
+    return names;
+}

@@ -1,0 +1,107 @@
+// The real binary in a real terminal: start-up, the main menu, and every way
+// out with the terminal given back.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "tests/support/program_fixture.h"
+#include "tests/support/tmux_session.h"
+
+namespace {
+
+class TerminalRun : public ProgramTest {};
+
+TEST_F(TerminalRun, StartsShowsTheMainMenuAndEndsOnE) {
+    TmuxSession session(folder);
+    ASSERT_TRUE(session.waitFor("Wahl :")) << session.capture();
+    std::string screen = session.capture();
+    EXPECT_NE(screen.find("╔═════"), std::string::npos);
+    EXPECT_NE(screen.find("F A H R T E N B U C H     1988"), std::string::npos);
+    EXPECT_NE(screen.find("Kein Anwender gespeichert ! Bitte Parameter ändern !"), std::string::npos);
+    EXPECT_NE(screen.find(" P <- Parameter anzeigen bzw. ändern "), std::string::npos);
+    // Red on cyan for the title bar, yellow on blue for the frame.
+    std::string coloured = session.capture(true);
+    EXPECT_NE(coloured.find("\033[31m\033[46m                         F A H R T E N B U C H"), std::string::npos)
+        << coloured;
+    EXPECT_NE(coloured.find("\033[93m\033[44m╔"), std::string::npos) << coloured;
+    EXPECT_TRUE(session.alternateScreen());
+    session.sendKeys("e");
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_EQ(readFile("KORVAPAR.DAT").size(), 90u);
+}
+
+TEST_F(TerminalRun, QuitKeyAndSignalsAreTheBreak) {
+    {
+        TmuxSession session(folder);
+        ASSERT_TRUE(session.waitFor("Wahl :"));
+        session.sendKeys("C-c");  // an ordinary key: only redraws the menu
+        session.sendKeys("'C-\\'");
+        EXPECT_EQ(session.waitForExit(), 255);
+        EXPECT_FALSE(session.alternateScreen());
+    }
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::remove("exitcode");
+        TmuxSession session(folder);
+        ASSERT_TRUE(session.waitFor("Wahl :"));
+        session.signalProgram(signal);
+        EXPECT_EQ(session.waitForExit(), 255) << signal;
+        EXPECT_FALSE(session.alternateScreen()) << signal;
+    }
+}
+
+TEST_F(TerminalRun, RuntimeErrorIsReportedAfterTheTerminalIsRestored) {
+    writeFile("KORVAPAR.DAT", std::vector<unsigned char>(60, 0));
+    TmuxSession session(folder);
+    EXPECT_EQ(session.waitForExit(), 100);
+    EXPECT_TRUE(session.waitFor("Runtime error 100 at loadParameters (KORVAPAR.DAT)")) << session.capture();
+    EXPECT_FALSE(session.alternateScreen());
+}
+
+TEST_F(TerminalRun, RefusesToStartWithoutATerminalOrWhenTooSmall) {
+    std::string command = std::string(KORVANE_BINARY) + " </dev/null 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[200] = {0};
+    ASSERT_NE(fgets(line, sizeof line, pipe), nullptr);
+    int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_STREQ(line, "korvane: needs a terminal on standard input and output\n");
+    EXPECT_FALSE(fileExists("KORVAPAR.DAT"));
+
+    TmuxSession small(folder, 60, 20);
+    EXPECT_EQ(small.waitForExit(), 1);
+    EXPECT_TRUE(small.waitFor("at least 80 columns by 25 rows"));
+}
+
+// A terminal made too small shows a notice instead of clipped screens; keys
+// typed meanwhile count once it is large again.
+TEST_F(TerminalRun, ATooSmallTerminalShowsANoticeAndKeepsTheKeys) {
+    TmuxSession session(folder);
+    ASSERT_TRUE(session.waitFor("Wahl :"));
+    session.resize(60, 20);
+    EXPECT_TRUE(session.waitFor("Das Terminal ist zu klein: KORVANE braucht 80 x 25 Zeichen.")) << session.capture();
+    EXPECT_EQ(session.capture().find("═"), std::string::npos);
+    session.sendKeys("p");
+    session.resize(80, 25);
+    EXPECT_TRUE(session.waitFor("P A R A M E T E R B E A R B E I T U N G")) << session.capture();
+    EXPECT_NE(session.capture().find("╔═════"), std::string::npos);
+    session.sendKeys("e");
+    session.sendKeys("e");
+    EXPECT_EQ(session.waitForExit(), 0);
+}
+
+// Without colours every text still shows, the input areas in reverse video.
+TEST_F(TerminalRun, ATerminalWithoutColoursShowsEveryText) {
+    TmuxSession session(folder, 80, 25, "vt100");
+    ASSERT_TRUE(session.waitFor("Wahl :"));
+    std::string screen = session.capture();
+    EXPECT_NE(screen.find("F A H R T E N B U C H     1988"), std::string::npos);
+    EXPECT_NE(screen.find(" R <- Reisetage bearbeiten "), std::string::npos);
+    session.sendKeys("e");
+    EXPECT_EQ(session.waitForExit(), 0);
+}
+
+}  // namespace
