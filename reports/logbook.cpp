@@ -7,6 +7,7 @@
 #include "reports/report_run.h"
 #include "ground/console.h"
 #include "ground/number_text.h"
+#include "travel/trip_kinds.h"
 #include "travel/year_file.h"
 
 namespace reports {
@@ -26,13 +27,8 @@ constexpr int destinationColumnWidth = 37;
 }  // namespace
 
 Text tripKindLabel(unsigned char tripKind) {
-    switch (tripKind) {
-        case 'G': return cp437(" D.Gang ");
-        case 'R': return cp437("1D.Reise");
-        case 'Z': return cp437("2D.Reise");
-        case 'S': return cp437("berufl.F");
-        default: return cp437("");
-    }
+    const travel::TripKindTexts* kind = travel::findTripKind(tripKind);
+    return kind ? kind->logbookLabel : cp437("");
 }
 
 LogbookLine logbookDayLine(int dayIndex) {

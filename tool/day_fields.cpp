@@ -1,19 +1,17 @@
 #include "tool/day_fields.h"
 
-#include "ground/console.h"
 #include "ground/number_text.h"
 #include "tool/text_conversion.h"
+#include "travel/entry_limits.h"
+#include "travel/trip_kinds.h"
 
 namespace tool {
 
 namespace {
 
-// The editor's entries take at most so many characters of a typed line.
-constexpr std::size_t dateCharacters = 10;
-constexpr std::size_t kilometerCharacters = 5;
-constexpr std::size_t hourCharacters = 5;
+namespace limits = travel::entryLimits;
 
-// YYYY-MM-DD of a valid date (years 1980 to 2030).
+// YYYY-MM-DD of a valid date.
 std::string isoDate(const travel::DateParts& d) {
     auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
     return std::to_string(d.year) + "-" + twoDigits(d.month) + "-" + twoDigits(d.day);
@@ -31,7 +29,7 @@ std::string quoted(const std::string& s) { return "„" + s + "“"; }
 
 DateReading readDate(Text date, travel::DateParts& parts) {
     Text yearText;
-    if (date.length > static_cast<int>(dateCharacters) || !travel::parseDate(date, parts, yearText))
+    if (date.length > limits::dateTyped || !travel::parseDate(date, parts, yearText))
         return DateReading::badForm;
     if (parseInteger(yearText).errorPosition != 0 || !travel::isValidDate(parts)) return DateReading::outOfRange;
     return DateReading::valid;
@@ -67,7 +65,7 @@ DayFields dayFields(const travel::TravelDay& day) {
     return f;
 }
 
-bool isKnownTripKind(unsigned char kind) { return travel::tripKindText(kind).length > 0; }
+bool isKnownTripKind(unsigned char kind) { return travel::findTripKind(kind) != nullptr; }
 
 std::string kindHoursMismatch(unsigned char kind, const Real48& hours, char decimalMark) {
     if (travel::tripKindFitsHours(kind, hours)) return "";
@@ -91,16 +89,19 @@ bool buildTravelDay(const DayInput& in, travel::TravelDay& day, std::vector<std:
                 faults.push_back("Datum " + quoted(in.date) + " nicht in der Form Tag.Monat.Jahr");
                 break;
             case DateReading::outOfRange:
-                faults.push_back("Datum " + quoted(in.date) + " liegt nicht zwischen dem 1.1.1980 und dem 31.12.2030");
+                faults.push_back("Datum " + quoted(in.date) + " liegt nicht zwischen dem 1.1." +
+                                 std::to_string(limits::firstYear) + " und dem 31.12." +
+                                 std::to_string(limits::lastYear));
                 break;
             case DateReading::valid: day.date.assign(travel::storedDateText(parts).text()); break;
         }
     }
 
     std::int16_t kilometers;  // the record's field is packed: no reference to it
-    if (in.kilometers.size() > kilometerCharacters || !cp437Of(in.kilometers, bytes, cause) ||
+    if (in.kilometers.size() > std::size_t{limits::kilometersTyped} || !cp437Of(in.kilometers, bytes, cause) ||
         !travel::parseDayKilometers(textOf(bytes), kilometers))
-        faults.push_back("Kilometer " + quoted(in.kilometers) + ": eine ganze Zahl von 1 bis 999");
+        faults.push_back("Kilometer " + quoted(in.kilometers) + ": eine ganze Zahl von " +
+                         std::to_string(limits::fewestKilometers) + " bis " + std::to_string(limits::mostKilometers));
     else day.dayKilometers = kilometers;
 
     if (!cp437Of(in.destination, bytes, cause)) {
@@ -108,7 +109,8 @@ bool buildTravelDay(const DayInput& in, travel::TravelDay& day, std::vector<std:
     } else if (bytes.empty()) {
         faults.push_back("Reiseziel fehlt");
     } else if (!travel::destinationFits(textOf(bytes))) {
-        faults.push_back("Reiseziel zu lang: " + std::to_string(bytes.size()) + " Zeichen, höchstens 39");
+        faults.push_back("Reiseziel zu lang: " + std::to_string(bytes.size()) + " Zeichen, höchstens " +
+                         std::to_string(limits::destinationCharacters));
     } else {
         day.destination.assign(textOf(bytes));
     }
@@ -117,7 +119,7 @@ bool buildTravelDay(const DayInput& in, travel::TravelDay& day, std::vector<std:
     std::string hours = in.hours;
     for (char& c : hours)
         if (c == in.decimalMark) c = '.';
-    bool hoursValid = hours.size() <= hourCharacters && cp437Of(hours, bytes, cause) &&
+    bool hoursValid = hours.size() <= std::size_t{limits::hoursTyped} && cp437Of(hours, bytes, cause) &&
                       travel::parseHours(textOf(bytes), day.hoursAbsent);
     if (!hoursValid)
         faults.push_back("Stunden " + quoted(in.hours) + ": über 0 bis 24" + in.decimalMark +
@@ -126,7 +128,7 @@ bool buildTravelDay(const DayInput& in, travel::TravelDay& day, std::vector<std:
     if (!cp437Of(in.tripKind, bytes, cause) || bytes.size() != 1) {
         faults.push_back("Art " + quoted(in.tripKind) + ": ein Buchstabe G, R, Z oder S");
     } else {
-        unsigned char kind = static_cast<unsigned char>(console::upperCase(static_cast<unsigned char>(bytes[0])));
+        unsigned char kind = travel::typedTripKind(static_cast<unsigned char>(bytes[0]));
         if (!isKnownTripKind(kind)) {
             faults.push_back("Art " + quoted(in.tripKind) + " unbekannt: G, R, Z oder S");
         } else if (hoursValid) {

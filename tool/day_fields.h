@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "travel/field_entry.h"
+#include "travel/day_checks.h"
 #include "travel/year_file.h"
 
 namespace tool {

@@ -7,7 +7,8 @@
 #include "ground/number_text.h"
 #include "tool/day_fields.h"
 #include "tool/text_conversion.h"
-#include "travel/field_entry.h"
+#include "travel/day_checks.h"
+#include "travel/entry_limits.h"
 #include "travel/year_file.h"
 
 namespace tool {
@@ -74,7 +75,9 @@ std::vector<std::string> checkYearFile(const std::string& bytes, const std::stri
             previousDay = i + 1;
         }
         if (!travel::isValidDayKilometers(day.dayKilometers))
-            findings.push_back(at + std::to_string(day.dayKilometers) + " Kilometer, erlaubt sind 1 bis 999");
+            findings.push_back(at + std::to_string(day.dayKilometers) + " Kilometer, erlaubt sind " +
+                               std::to_string(travel::entryLimits::fewestKilometers) + " bis " +
+                               std::to_string(travel::entryLimits::mostKilometers));
         if (day.destination.size() == 0) findings.push_back(at + "Reiseziel ist leer");
         bool hoursInRange = real48::compare(day.hoursAbsent, noHours) > 0 &&
                             real48::compare(day.hoursAbsent, dayLength) < 0;

@@ -2,7 +2,7 @@
 
 #include "ground/console.h"
 #include "ground/number_text.h"
-#include "travel/field_entry.h"
+#include "travel/trip_kinds.h"
 
 namespace travel {
 

@@ -3,7 +3,10 @@
 #include "parameters/parameter_set.h"
 #include "ground/console.h"
 #include "ground/number_text.h"
+#include "travel/day_checks.h"
 #include "travel/editor_layout.h"
+#include "travel/entry_limits.h"
+#include "travel/trip_kinds.h"
 #include "travel/year_file.h"
 
 namespace travel {
@@ -18,7 +21,6 @@ const Text kilometerMessage = cp437(" Eingabefehler ! Bitte wiederholen ! ");
 const Text destinationMessage = cp437(" Reiseziel zu lang ! Bitte wiederholen ! ");
 const Text wrongEntryMessage = cp437(" Falsche Eingabe ! Bitte wiederholen ! ");
 const Text confirmationQuestion = cp437(" Soll Reisetag so übernommen werden ? J / N : ");
-const Text noText{nullptr, 0};
 
 // What a refusal blanks before the field is typed anew: from the typing
 // column, but the hours from their area's first column, each with a width
@@ -56,32 +58,6 @@ void refuse(Text message, const ValueArea& blanked) {
     blankMessageRow();
 }
 
-std::int32_t wholeNumber(Text t) {
-    ParsedInteger p = parseInteger(t);
-    return p.errorPosition == 0 ? p.value : 0;
-}
-
-// One or two characters before the first point: the number before it and
-// the text behind it.
-bool splitAtPoint(Text t, std::int32_t& number, Text& rest) {
-    int point = 0;
-    while (point < t.length && t.bytes[point] != '.') ++point;
-    if (point >= t.length || (point != 1 && point != 2)) return false;
-    number = wholeNumber(Text{t.bytes, point});
-    rest = Text{t.bytes + point + 1, t.length - point - 1};
-    return true;
-}
-
-bool splitDate(Text t, DateParts& parts, Text& yearText) {
-    Text rest;
-    if (!splitAtPoint(t, parts.day, rest)) return false;
-    if (!splitAtPoint(rest, parts.month, yearText)) return false;
-    parts.year = wholeNumber(yearText);
-    if (parts.year >= 80 && parts.year <= 99) parts.year += 1900;
-    else if (parts.year >= 0 && parts.year <= 30) parts.year += 2000;
-    return true;
-}
-
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // The two year digits of the travel year (characters 3 and 4), which the
@@ -97,101 +73,12 @@ bool travelYearDigits(unsigned char& first, unsigned char& second) {
     return true;
 }
 
-void appendTwoDigits(TextBuffer<8>& out, int value) {
-    out.append(static_cast<unsigned char>('0' + value / 10 % 10));
-    out.append(static_cast<unsigned char>('0' + value % 10));
-}
-
-int monthLength(int month, int year) {
-    switch (month) {
-        case 4: case 6: case 9: case 11: return 30;
-        case 2: return year % 4 == 0 ? 29 : 28;
-        default: return 31;
-    }
-}
-
 }  // namespace
-
-bool parseHours(Text t, Real48& value) {
-    if (t.length <= 2) {
-        ParsedInteger whole = parseInteger(t);
-        if (whole.errorPosition != 0 || whole.value < 0 || whole.value > 24) return false;
-        value = real48::fromInteger(whole.value);
-    } else {
-        int point = 0;
-        while (point < t.length && t.bytes[point] != '.') ++point;
-        if (point >= t.length) return false;
-        Text fraction{t.bytes + point + 1, t.length - point - 1};
-        ParsedInteger whole = parseInteger(Text{t.bytes, point});
-        ParsedInteger part = parseInteger(fraction);
-        if (whole.errorPosition != 0 || whole.value < 0 || whole.value > 24) return false;
-        if (part.errorPosition != 0 || part.value < 0 || part.value > 98) return false;
-        if (fraction.length < 1 || fraction.length > 2) return false;
-        Real48 scale = real48::fromLongDouble(fraction.length == 1 ? 0.1L : 0.01L);
-        value = real48::add(real48::fromInteger(whole.value),
-                            real48::multiply(real48::fromInteger(part.value), scale));
-    }
-    return !real48::isZero(value);
-}
-
-bool parseDate(Text text, DateParts& parts) {
-    Text yearText;
-    return splitDate(text, parts, yearText);
-}
-
-bool parseDate(Text text, DateParts& parts, Text& yearText) { return splitDate(text, parts, yearText); }
-
-bool isValidDate(const DateParts& d) {
-    if (d.year < 1980 || d.year > 2030 || d.month < 1 || d.month > 12) return false;
-    return d.day >= 1 && d.day <= monthLength(d.month, d.year);
-}
-
-Text tripKindText(unsigned char tripKind) {
-    switch (tripKind) {
-        case 'G': return cp437(" Dienstgang           ");
-        case 'R': return cp437(" Eintagesdienstreise  ");
-        case 'Z': return cp437(" Mehrtagesdienstreise ");
-        case 'S': return cp437(" sonst. berufl. Fahrt ");
-        default: return noText;
-    }
-}
-
-TextBuffer<8> storedDateText(const DateParts& parts) {
-    TextBuffer<8> date;
-    appendTwoDigits(date, parts.day);
-    date.append('.');
-    appendTwoDigits(date, parts.month);
-    date.append('.');
-    appendTwoDigits(date, parts.year % 100);
-    return date;
-}
-
-bool isValidDayKilometers(std::int32_t kilometers) { return kilometers >= 1 && kilometers <= 999; }
-
-bool parseDayKilometers(Text text, std::int16_t& kilometers) {
-    ParsedInteger p = parseInteger(text);
-    if (p.errorPosition != 0 || !isValidDayKilometers(p.value)) return false;
-    kilometers = static_cast<std::int16_t>(p.value);
-    return true;
-}
-
-// The field holds 40 characters, a destination at most 39.
-bool destinationFits(Text destination) { return destination.length <= 39; }
-
-bool isShortAbsence(const Real48& hoursAbsent) {
-    static const Real48 fiveHours = real48::fromInteger(5);
-    return real48::compare(hoursAbsent, fiveHours) < 0;
-}
-
-bool tripKindFitsHours(unsigned char tripKind, const Real48& hoursAbsent) {
-    if (isShortAbsence(hoursAbsent)) return tripKind == 'S';
-    return tripKind == 'G' || tripKind == 'R' || tripKind == 'Z';
-}
 
 void enterDate() {
     for (;;) {
         InputLine line = typeField(dateArea);
-        Text typed = taken(line, 10);
+        Text typed = taken(line, entryLimits::dateTyped);
         if (typed.length == 0) break;
         unsigned char first, second;
         bool withYearDigits = travelYearDigits(first, second);
@@ -203,7 +90,7 @@ void enterDate() {
         }
         DateParts parts;
         Text yearText;
-        if (!splitDate(dateText, parts, yearText)) {
+        if (!parseDate(dateText, parts, yearText)) {
             refuse(formMessage, dateRefusal);
             continue;
         }
@@ -221,7 +108,7 @@ void enterDate() {
 void enterDayKilometers() {
     for (;;) {
         InputLine line = typeField(kilometerArea);
-        Text typed = taken(line, 5);
+        Text typed = taken(line, entryLimits::kilometersTyped);
         if (typed.length == 0) break;
         std::int16_t kilometers;
         if (parseDayKilometers(typed, kilometers)) {
@@ -236,7 +123,7 @@ void enterDayKilometers() {
 void enterDestination() {
     for (;;) {
         InputLine line = typeField(destinationArea);
-        Text typed = taken(line, 40);
+        Text typed = taken(line, entryLimits::destinationTyped);
         if (!destinationFits(typed)) {
             refuse(destinationMessage, destinationRefusal);
             continue;
@@ -254,7 +141,7 @@ void enterDestination() {
 void enterHoursAbsent() {
     for (;;) {
         InputLine line = typeField(hoursArea);
-        Text typed = taken(line, 5);
+        Text typed = taken(line, entryLimits::hoursTyped);
         if (typed.length == 0) break;
         Real48 value;
         if (parseHours(typed, value)) {
@@ -268,15 +155,15 @@ void enterHoursAbsent() {
 
 void enterTripKind() {
     if (isShortAbsence(workDay.hoursAbsent)) {
-        workDay.tripKind = 'S';
+        workDay.tripKind = tripKind::otherJourney;
     } else {
         for (;;) {
             InputLine line = typeField(tripKindArea);
-            Text typed = taken(line, 1);
+            Text typed = taken(line, entryLimits::tripKindTyped);
             if (typed.length == 0) break;
-            int kind = upperCase(typed.bytes[0]);
-            if (kind == 'G' || kind == 'R' || kind == 'Z') {
-                workDay.tripKind = static_cast<unsigned char>(kind);
+            unsigned char kind = typedTripKind(typed.bytes[0]);
+            if (isTypedTripKind(kind)) {
+                workDay.tripKind = kind;
                 break;
             }
             refuse(wrongEntryMessage, tripKindRefusal);

@@ -1,18 +1,9 @@
-// The checked entry of the five fields of a travel day into workDay, and
-// the question whether the day is taken over.
+// The typed entry of the five fields of a travel day into workDay, each
+// checked by the day checks (travel/day_checks.h), and the question
+// whether the day is taken over.
 #pragma once
-#include <cstdint>
-
-#include "ground/cp437.h"
-#include "ground/real48.h"
-#include "ground/text_buffer.h"
 
 namespace travel {
-
-// The parts of a typed date as parseInteger gives them.
-struct DateParts {
-    std::int32_t day, month, year;
-};
 
 // Types the five fields one after the other and asks whether the day is
 // taken over; returns only after J, with workDay holding the day and
@@ -25,42 +16,5 @@ void enterDayKilometers();
 void enterDestination();
 void enterHoursAbsent();
 void enterTripKind();
-
-// Day, point, month, point, year; one or two characters before each
-// point. False when the text does not have that form. Together with
-// isValidDate the check of a date as the date entry makes it; public for
-// the companion command's import, which checks the dates it reads with
-// these two.
-bool parseDate(Text text, DateParts& parts);
-// The same, giving also the text behind the second point (the year part).
-bool parseDate(Text text, DateParts& parts, Text& yearText);
-// A real calendar day from 1.1.1980 to 31.12.2030.
-bool isValidDate(const DateParts& parts);
-
-// The hours as typed (at most 5 characters): h or hh, or h.m, hh.m, h.mm,
-// hh.mm with tenths or hundredths by the number of fraction characters;
-// from above 0 to 24.98. False for any other text.
-bool parseHours(Text text, Real48& value);
-
-// The 22-character display text of a trip kind; empty for a character
-// other than G, R, Z and S.
-Text tripKindText(unsigned char tripKind);
-
-// The checks of single fields that the editor makes on what is typed and
-// the companion's import makes on every day it reads.
-
-// A date as it is stored: dd.mm.yy, day and month with a leading zero.
-TextBuffer<8> storedDateText(const DateParts& parts);
-// Kilometres of a day: from 1 to 999.
-bool isValidDayKilometers(std::int32_t kilometers);
-// The kilometres as typed: a whole number (parseInteger) from 1 to 999.
-bool parseDayKilometers(Text text, std::int16_t& kilometers);
-// A destination holds at most 39 characters, one fewer than its field.
-bool destinationFits(Text destination);
-// Below five hours the kind is S, set without a question; from five hours
-// on it is G, R or Z.
-bool isShortAbsence(const Real48& hoursAbsent);
-// Whether a kind fits the hours by that rule.
-bool tripKindFitsHours(unsigned char tripKind, const Real48& hoursAbsent);
 
 }  // namespace travel

@@ -9,7 +9,7 @@
 
 #include "ground/number_text.h"
 #include "ground/real48.h"
-#include "travel/field_entry.h"
+#include "travel/day_checks.h"
 
 namespace {
 

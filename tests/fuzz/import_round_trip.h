@@ -10,7 +10,7 @@
 
 #include "parameters/parameter_set.h"
 #include "tool/day_table.h"
-#include "travel/field_entry.h"
+#include "travel/day_checks.h"
 #include "travel/year_file.h"
 
 namespace fuzzing {

@@ -8,7 +8,9 @@
 #include "ground/console.h"
 #include "ground/runtime_error.h"
 #include "tests/support/program_fixture.h"
+#include "travel/day_checks.h"
 #include "travel/field_entry.h"
+#include "travel/trip_kinds.h"
 #include "travel/year_file.h"
 
 namespace {

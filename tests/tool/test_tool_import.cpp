@@ -13,7 +13,7 @@
 #include "tests/support/printout_check.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
-#include "travel/field_entry.h"
+#include "travel/day_checks.h"
 #include "travel/year_file.h"
 
 namespace {
