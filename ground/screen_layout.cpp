@@ -28,6 +28,19 @@ void writePlacedTexts(const PlacedText* texts, int count) {
     }
 }
 
+void writeMenuLabels(const MenuKey* keys, int count) {
+    for (int i = 0; i < count; ++i) {
+        moveCursor(keys[i].label.column, keys[i].label.row);
+        writeText(keys[i].label.text);
+    }
+}
+
+const MenuKey* findMenuKey(const MenuKey* keys, int count, int key) {
+    for (int i = 0; i < count; ++i)
+        if (keys[i].key == key) return &keys[i];
+    return nullptr;
+}
+
 void drawScreenFrame() {
     clearWindow();
     selectColours(displayColours);

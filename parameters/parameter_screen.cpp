@@ -23,16 +23,6 @@ const screenLayout::PlacedText screenTexts[] = {
     {65, 14, cp437("Wahl : ")},
 };
 
-const screenLayout::PlacedText menuTexts[] = {
-    {2, 1, cp437("1 <- Kilometerpauschale ändern")},
-    {2, 2, cp437("2 <- Verpfl.K.Pauschale für Dienstgänge ändern")},
-    {2, 3, cp437("3 <- Verpfl.K.Pauschale für Dienstreisen ändern")},
-    {2, 4, cp437("4 <- Verpfl.K.Pauschale für Mehrtages-Dienstreisen ändern")},
-    {55, 1, cp437("R <- Reisejahr ändern")},
-    {55, 2, cp437("A <- Anwender ändern")},
-    {55, 3, cp437("E <- Hauptmenü")},
-};
-
 // The single rule under the heading: 75 characters from column 2 of row 2.
 constexpr int ruleColumn = 2, ruleRow = 2, ruleLength = 75;
 
@@ -41,20 +31,19 @@ constexpr int ruleColumn = 2, ruleRow = 2, ruleLength = 75;
 constexpr int yearColumn = 24, yearRow = 4;
 constexpr int nameColumn = 14, nameRow = 6;
 
-// An amount: its key, its row, and the field it changes. The value stands
+// An amount: its row and the field it changes. The value stands
 // in the 8 columns from column 25 (over the label's colon), the input
 // begins in column 40 of the same row.
 struct AmountField {
-    int key;
     int row;
     Real48 ParameterSet::*field;
 };
 
 const AmountField amountFields[] = {
-    {'1', 8, &ParameterSet::kilometerRate},
-    {'2', 11, &ParameterSet::errandAllowance},
-    {'3', 12, &ParameterSet::oneDayTripAllowance},
-    {'4', 13, &ParameterSet::multiDayTripAllowance},
+    {8, &ParameterSet::kilometerRate},
+    {11, &ParameterSet::errandAllowance},
+    {12, &ParameterSet::oneDayTripAllowance},
+    {13, &ParameterSet::multiDayTripAllowance},
 };
 
 constexpr int amountColumn = 25, amountWidth = 8, amountDecimals = 2;
@@ -112,11 +101,24 @@ void retypeAmount(const AmountField& a) {
     moveCursor(waitColumn, waitRow);
 }
 
-const AmountField* amountFor(int key) {
-    for (const AmountField& a : amountFields)
-        if (a.key == key) return &a;
-    return nullptr;
-}
+void retypeTravelYear() { retypeText(yearColumn, yearRow, parameterSet.travelYear); }
+void retypeUserName() { retypeText(nameColumn, nameRow, parameterSet.userName); }
+void retypeKilometerRate() { retypeAmount(amountFields[0]); }
+void retypeErrandAllowance() { retypeAmount(amountFields[1]); }
+void retypeOneDayTripAllowance() { retypeAmount(amountFields[2]); }
+void retypeMultiDayTripAllowance() { retypeAmount(amountFields[3]); }
+
+// The keys of the parameter screen, one row each, in the command window;
+// E saves the set and returns to the main menu.
+const screenLayout::MenuKey parameterMenu[] = {
+    {'1', {2, 1, cp437("1 <- Kilometerpauschale ändern")}, retypeKilometerRate},
+    {'2', {2, 2, cp437("2 <- Verpfl.K.Pauschale für Dienstgänge ändern")}, retypeErrandAllowance},
+    {'3', {2, 3, cp437("3 <- Verpfl.K.Pauschale für Dienstreisen ändern")}, retypeOneDayTripAllowance},
+    {'4', {2, 4, cp437("4 <- Verpfl.K.Pauschale für Mehrtages-Dienstreisen ändern")}, retypeMultiDayTripAllowance},
+    {'R', {55, 1, cp437("R <- Reisejahr ändern")}, retypeTravelYear},
+    {'A', {55, 2, cp437("A <- Anwender ändern")}, retypeUserName},
+    {'E', {55, 3, cp437("E <- Hauptmenü")}, nullptr},
+};
 
 }  // namespace
 
@@ -124,7 +126,7 @@ void showParameterMenu() {
     selectColours(menuColours);
     selectWindow(commandWindow);
     clearWindow();
-    screenLayout::writePlaced(menuTexts);
+    screenLayout::writeMenuLabels(parameterMenu);
     selectColours(plainColours);
 }
 
@@ -146,15 +148,10 @@ void editParameters() {
     showValues();
     moveCursor(waitColumn, waitRow);
     for (;;) {
-        int key = readUpperKey();
-        if (key == 'E') break;
-        if (key == 'R') {
-            retypeText(yearColumn, yearRow, parameterSet.travelYear);
-        } else if (key == 'A') {
-            retypeText(nameColumn, nameRow, parameterSet.userName);
-        } else if (const AmountField* a = amountFor(key)) {
-            retypeAmount(*a);
-        }
+        const screenLayout::MenuKey* key = screenLayout::findMenuKey(parameterMenu, readUpperKey());
+        if (!key) continue;
+        if (!key->action) break;
+        key->action();
     }
     saveParameters();
     selectWindow(commandWindow);

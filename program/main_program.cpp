@@ -38,15 +38,22 @@ const screenLayout::PlacedText startScreen[] = {
     {22, 14, cp437("  Daten im aktuellen Verzeichnis")},
 };
 
-const screenLayout::PlacedText mainMenu[] = {
-    {22, 2, cp437(" R <- Reisetage bearbeiten ")},
-    {22, 4, cp437(" F <- Fahrtenbuch ausgeben ")},
-    {22, 6, cp437(" K <- Fahrtkosten ausgeben ")},
-    {22, 8, cp437(" V <- Verpflegungskosten ausgeben ")},
-    {22, 10, cp437(" P <- Parameter anzeigen bzw. ändern ")},
-    {22, 12, cp437(" E <- Ende  ")},
-    {65, 14, cp437(" Wahl : ")},
+void runLogbook() { reports::runReport(reports::showLogbook, reports::printLogbook); }
+void runMileageCosts() { reports::runReport(reports::showMileageCosts, reports::printMileageCosts); }
+void runMealAllowanceStatement() {
+    reports::runReport(reports::showMealAllowanceStatement, reports::printMealAllowanceStatement);
+}
+
+// The main menu, one row per key; E ends the program.
+const screenLayout::MenuKey mainMenu[] = {
+    {'R', {22, 2, cp437(" R <- Reisetage bearbeiten ")}, travel::runTravelDayEditor},
+    {'F', {22, 4, cp437(" F <- Fahrtenbuch ausgeben ")}, runLogbook},
+    {'K', {22, 6, cp437(" K <- Fahrtkosten ausgeben ")}, runMileageCosts},
+    {'V', {22, 8, cp437(" V <- Verpflegungskosten ausgeben ")}, runMealAllowanceStatement},
+    {'P', {22, 10, cp437(" P <- Parameter anzeigen bzw. ändern ")}, parameters::editParameters},
+    {'E', {22, 12, cp437(" E <- Ende  ")}, nullptr},
 };
+const screenLayout::PlacedText choicePrompt[] = {{65, 14, cp437(" Wahl : ")}};
 
 void startUp() {
     reports::openPrinter();
@@ -70,17 +77,10 @@ void runMenu() {
     for (;;) {
         showMainMenu();
         menuChoice = static_cast<unsigned char>(readUpperKey());
-        switch (menuChoice) {
-            case 'R': travel::runTravelDayEditor(); break;
-            case 'F': reports::runReport(reports::showLogbook, reports::printLogbook); break;
-            case 'K': reports::runReport(reports::showMileageCosts, reports::printMileageCosts); break;
-            case 'V':
-                reports::runReport(reports::showMealAllowanceStatement, reports::printMealAllowanceStatement);
-                break;
-            case 'P': parameters::editParameters(); break;
-            default: break;
-        }
-        if (menuChoice == 'E') return;
+        const screenLayout::MenuKey* choice = screenLayout::findMenuKey(mainMenu, menuChoice);
+        if (!choice) continue;
+        if (!choice->action) return;
+        choice->action();
     }
 }
 
@@ -110,7 +110,8 @@ void showMainMenu() {
     selectColours(menuColours);
     selectWindow(workWindow);
     clearWindow();
-    screenLayout::writePlaced(mainMenu);
+    screenLayout::writeMenuLabels(mainMenu);
+    screenLayout::writePlaced(choicePrompt);
     selectColours(plainColours);
 }
 

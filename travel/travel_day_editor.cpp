@@ -28,16 +28,6 @@ const screenLayout::PlacedText editorScreen[] = {
     {65, 14, cp437(" Wahl :")},
 };
 
-const screenLayout::PlacedText editorCommands[] = {
-    {2, 2, cp437("V <- Vor")},
-    {2, 3, cp437("S <- S-vor")},
-    {15, 2, cp437("Z <- Zurück")},
-    {15, 3, cp437("R <- S-zurück")},
-    {35, 2, cp437("N <- Nächster Reisetag ")},
-    {35, 3, cp437("A <- Reistag ändern")},
-    {60, 2, cp437("E <- Ende")},
-};
-
 // Between commands the cursor waits behind " Wahl :".
 constexpr int commandColumn = 75, commandRow = 14;
 
@@ -70,15 +60,35 @@ void fullTableNotice() {
     waitForAnyKey();
 }
 
-void moveDay(int command) {
-    switch (command) {
-        case 'V': if (currentDay < dayCount) currentDay += 1; break;
-        case 'S': if (currentDay < dayCount - 10) currentDay += 10; break;
-        case 'Z': if (currentDay > 1) currentDay -= 1; break;
-        case 'R': if (currentDay > 10) currentDay -= 10; break;
-        default: break;
-    }
+// The browsing commands: one day or ten on or back, as far as there are days.
+void nextDay() {
+    if (currentDay < dayCount) currentDay += 1;
+    showCurrentDay();
 }
+void tenDaysOn() {
+    if (currentDay < dayCount - 10) currentDay += 10;
+    showCurrentDay();
+}
+void previousDay() {
+    if (currentDay > 1) currentDay -= 1;
+    showCurrentDay();
+}
+void tenDaysBack() {
+    if (currentDay > 10) currentDay -= 10;
+    showCurrentDay();
+}
+
+// The editor's commands, one row per key, in the command window; E saves
+// the table and ends the editor.
+const screenLayout::MenuKey editorCommands[] = {
+    {'V', {2, 2, cp437("V <- Vor")}, nextDay},
+    {'S', {2, 3, cp437("S <- S-vor")}, tenDaysOn},
+    {'Z', {15, 2, cp437("Z <- Zurück")}, previousDay},
+    {'R', {15, 3, cp437("R <- S-zurück")}, tenDaysBack},
+    {'N', {35, 2, cp437("N <- Nächster Reisetag ")}, appendTravelDay},
+    {'A', {35, 3, cp437("A <- Reistag ändern")}, changeTravelDay},
+    {'E', {60, 2, cp437("E <- Ende")}, nullptr},
+};
 
 }  // namespace
 
@@ -132,7 +142,7 @@ void drawEditorCommands() {
     selectWindow(commandWindow);
     selectColours(menuColours);
     clearWindow();
-    screenLayout::writePlaced(editorCommands);
+    screenLayout::writeMenuLabels(editorCommands);
     selectColours(plainColours);
 }
 
@@ -216,17 +226,10 @@ void runTravelDayEditor() {
     drawEditorCommands();
     showCurrentDay();
     for (;;) {
-        int command = readUpperKey();
-        if (command == 'E') break;
-        switch (command) {
-            case 'V': case 'S': case 'Z': case 'R':
-                moveDay(command);
-                showCurrentDay();
-                break;
-            case 'N': appendTravelDay(); break;
-            case 'A': changeTravelDay(); break;
-            default: break;
-        }
+        const screenLayout::MenuKey* command = screenLayout::findMenuKey(editorCommands, readUpperKey());
+        if (!command) continue;
+        if (!command->action) break;
+        command->action();
     }
     saveYearFile();
     selectWindow(commandWindow);
