@@ -45,14 +45,20 @@ void writeDayValues(const TravelDay& day) {
 
 bool currentDayExists() { return currentDay >= 1 && currentDay <= dayCount; }
 
-// The table holds no more days: the command list gives way to the notice
-// until a key is pressed; the key is not taken as a command.
-void fullTableNotice() {
+// A notice in place of the command list, in the alert colours, from
+// column 25 of the window's second row; the alert colours stay selected.
+void showCommandNotice(Text notice) {
     selectWindow(commandWindow);
     selectColours(alertColours);
     clearWindow();
     moveCursor(25, 2);
-    writeText(cp437(" Die Fahrtendatei ist voll: 365 Reisetage ! "));
+    writeText(notice);
+}
+
+// The table holds no more days: the command list gives way to the notice
+// until a key is pressed; the key is not taken as a command.
+void fullTableNotice() {
+    showCommandNotice(cp437(" Die Fahrtendatei ist voll: 365 Reisetage ! "));
     moveCursor(25, 3);
     writeText(cp437(" Weiter mit einer beliebigen Taste "));
     writeText(codepage::bellCharacter);
@@ -147,20 +153,12 @@ void drawEditorCommands() {
 }
 
 void announceNewDay() {
-    selectWindow(commandWindow);
-    selectColours(alertColours);
-    clearWindow();
-    moveCursor(25, 2);
-    writeText(cp437(" Neuer Reisetag wird eingelesen ! "));
+    showCommandNotice(cp437(" Neuer Reisetag wird eingelesen ! "));
     selectColours(plainColours);
 }
 
 void announceChangedDay() {
-    selectWindow(commandWindow);
-    selectColours(alertColours);
-    clearWindow();
-    moveCursor(25, 2);
-    writeText(cp437(" Aktueller Reisetag wird geändert !"));
+    showCommandNotice(cp437(" Aktueller Reisetag wird geändert !"));
     selectColours(plainColours);
 }
 
