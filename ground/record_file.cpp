@@ -220,4 +220,34 @@ void replaceFile(const char* name, const unsigned char* bytes, std::size_t size,
     syncFolder(target);
 }
 
+void seekTo(int fd, long long at, const char* name, const char* place) {
+    if (::lseek(fd, static_cast<off_t>(at), SEEK_SET) < 0) failAndClose(fd, errorNumber::diskReadError, name, place);
+}
+
+void appendBytes(const char* name, const unsigned char* bytes, std::size_t size, long long at, const char* place) {
+    int fd = openForReadWrite(name, place);
+    ssize_t written;
+    do written = ::pwrite(fd, bytes, size, static_cast<off_t>(at));
+    while (written < 0 && errno == EINTR);
+    bool ok = written == static_cast<ssize_t>(size) && ::fsync(fd) == 0;
+    if (!ok) {
+        // A short write sets no errno: the disk or the file size limit was
+        // reached.
+        int err = written < 0 || written == static_cast<ssize_t>(size) ? errno : ENOSPC;
+        if (::ftruncate(fd, static_cast<off_t>(at)) == 0) ::fsync(fd);
+        ::close(fd);
+        errno = err;
+        fail(errorNumber::diskWriteError, name, place);
+    }
+    closeFile(fd, name, place);
+}
+
+bool cutBack(const char* name, long long length) {
+    int fd = ::open(name, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool cut = ::ftruncate(fd, static_cast<off_t>(length)) == 0 && ::fsync(fd) == 0;
+    ::close(fd);
+    return cut;
+}
+
 }  // namespace recordFile

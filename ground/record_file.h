@@ -1,6 +1,7 @@
 // Files of fixed-size records in the current folder, opened by bare name.
 // Every failure ends the program with its runtime error, except in
-// canOpenForReadWrite, the existence test, which only answers.
+// canOpenForReadWrite, the existence test, and cutBack, the undoing of an
+// append, which only answer.
 #pragma once
 #include <cstddef>
 
@@ -19,6 +20,9 @@ long long fileLength(int fd, const char* name, const char* place);
 // Reads exactly size bytes; a short read is the read error 100. A failed
 // read or length query closes the file before the program ends.
 void readRecord(int fd, unsigned char* into, std::size_t size, const char* name, const char* place);
+// Moves to byte at for the next readRecord (the end of a log, say); a
+// failure closes the file before the program ends with the read error.
+void seekTo(int fd, long long at, const char* name, const char* place);
 void closeFile(int fd, const char* name, const char* place);
 
 // Replaces the file with the given bytes so that a failure leaves the old
@@ -26,5 +30,33 @@ void closeFile(int fd, const char* name, const char* place);
 // flushed to disk and renamed over the old one. A file that may not be
 // read and written is not replaced (access denied).
 void replaceFile(const char* name, const unsigned char* bytes, std::size_t size, const char* place);
+
+// A log that lies beside a data file and must hold one entry for every
+// save of it and none for a save that did not happen (the change journal
+// beside the year file). A save of the data file goes in three steps:
+//
+//   1. appendBytes(log, entry, size, at, place), where at is the log's
+//      length as the caller read it just before; nothing else may write the
+//      log in between (the folder lock sees to that). The entry is written
+//      behind byte at with one write call and flushed to disk, so that a
+//      reader finds it whole or not at all. When the log cannot be opened,
+//      written or flushed, the program ends with the runtime error for
+//      errno (ground/runtime_error.h): 5 for a log that may not be read and
+//      written, 101 for a full disk (a short write sets no errno and counts
+//      as ENOSPC), a file size limit (EFBIG) or any error without a number
+//      of its own; a failed write or flush first cuts the log back to at.
+//      The data file has not been touched then.
+//   2. replaceFile(data file, ...), as for any save.
+//   3. Only when step 2 ended the program: cutBack(log, at) while that
+//      runtime error goes on to end it, so that the log holds nothing of
+//      the failed save.
+//
+// cutBack never ends the program: it is called while another error is
+// already on its way. False when the log could not be opened, cut and
+// flushed; the entry then stays, and a reader of the log tells it, by the
+// data file still holding the state before it, as a save that was
+// interrupted between steps 1 and 2, the same as after a power failure.
+void appendBytes(const char* name, const unsigned char* bytes, std::size_t size, long long at, const char* place);
+bool cutBack(const char* name, long long length);
 
 }  // namespace recordFile

@@ -19,6 +19,7 @@
 #include "tool/year_selection.h"
 #include "travel/change_journal.h"
 #include "travel/year_file.h"
+#include "travel/year_file_save.h"
 
 namespace tool {
 
@@ -46,7 +47,7 @@ struct FolderLockHeld {
 // the backup of the last sound state.
 void requireJournalState(const std::string& shownName, bool exists) {
     if (!travel::journal::journalExists()) return;
-    std::string journalName = travel::journal::journalFileName;
+    std::string journalName = travel::journal::journalFileNameOf(travel::yearFileNameText()).text;
     try {
         if (exists) travel::loadYearFile();
         else travel::dayCount = 0;

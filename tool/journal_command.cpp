@@ -9,7 +9,8 @@
 #include "ground/folder_lock.h"
 #include "ground/runtime_error.h"
 #include "tool/commands.h"
-#include "tool/journal_reader.h"
+#include "tool/journal_check.h"
+#include "tool/journal_history.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
 #include "tool/year_selection.h"
@@ -21,10 +22,7 @@ namespace {
 
 // The travel year of --year, or else that of the parameter file; the
 // year file and journal names follow from it.
-void selectJournalYear(const std::string& year) {
-    selectTravelYear(year, false);
-    travel::journal::buildJournalFileName();
-}
+void selectJournalYear(const std::string& year) { selectTravelYear(year, false); }
 
 void startCommand(const std::string& year) {
     // No program may save the year file between reading it here and the
@@ -33,7 +31,7 @@ void startCommand(const std::string& year) {
         fail("", "im aktuellen Verzeichnis arbeitet gerade KORVANE oder korvane-tool; später noch einmal versuchen");
     selectJournalYear(year);
     std::string yearFile = travel::yearFileNameText();
-    std::string journalName = travel::journal::journalFileName;
+    std::string journalName = travel::journal::journalFileNameOf(yearFile.c_str()).text;
     if (travel::journal::journalExists()) fail(journalName, "ein Journal besteht schon; es wird nicht neu begonnen");
     // A year file not made yet is started as one without days; the
     // program's creation of it is then the second entry.

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "parameters/parameter_set.h"
-#include "tool/journal_reader.h"
+#include "tool/journal_check.h"
 #include "tool/text_conversion.h"
 #include "tool/year_selection.h"
 

@@ -12,7 +12,8 @@
 #include "ground/record_file.h"
 #include "ground/runtime_error.h"
 #include "parameters/parameter_set.h"
-#include "tool/journal_reader.h"
+#include "tool/journal_check.h"
+#include "tool/journal_history.h"
 #include "tool/pdf_pages.h"
 #include "tool/print_mark.h"
 #include "tool/print_queue.h"
@@ -175,7 +176,8 @@ void runPrint(const PrintRequest& request, std::FILE* messages) {
     }
     std::optional<JournalSeal> seal = sealOfThisFolder(request.journal);
     if (request.journal && !seal)
-        fail(travel::journal::journalFileName, "kein Änderungsjournal (beginnen mit: korvane-tool journal start)");
+        fail(travel::journal::journalFileNameOf(travel::yearFileNameText()).text,
+             "kein Änderungsjournal (beginnen mit: korvane-tool journal start)");
     if (selected.empty()) {
         std::fprintf(messages, request.all ? "%s enthält keine Seiten.\n" : "Keine neuen Seiten in %s.\n",
                      name.c_str());

@@ -1,6 +1,5 @@
 #include "travel/change_journal.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,8 +12,6 @@
 #include "ground/runtime_error.h"
 
 namespace travel::journal {
-
-char journalFileName[12];
 
 namespace {
 
@@ -30,13 +27,16 @@ char journalTail[lineCapacity + 1];
 // The entry being appended.
 char entryLine[lineCapacity];
 // Where the journal ended before the last append, to take it back.
-off_t lengthBeforeAppend;
+long long lengthBeforeAppend;
 
 struct LastEntry {
     Entry entry;
     sha256::Digest lineDigest;
-    off_t journalLength;
+    long long journalLength;
 };
+
+// The journal beside the year file as yearFileName names it.
+JournalFileName journalName() { return journalFileNameOf(yearFileNameText()); }
 
 bool nameExists(const char* name) {
     struct stat st;
@@ -53,21 +53,18 @@ bool nameExists(const char* name) {
 // Reads the last line of the open journal; closes it and ends the program
 // when the journal is empty, ends in the middle of a line, or its last
 // line is no entry.
-void readLastEntry(int fd, const char* operation, LastEntry& last) {
-    off_t length = static_cast<off_t>(recordFile::fileLength(fd, journalFileName, operation));
-    off_t window = length < static_cast<off_t>(sizeof journalTail) ? length : static_cast<off_t>(sizeof journalTail);
+void readLastEntry(int fd, const char* name, const char* operation, LastEntry& last) {
+    long long length = recordFile::fileLength(fd, name, operation);
+    long long tail = static_cast<long long>(sizeof journalTail);
+    long long window = length < tail ? length : tail;
     const char* problem = nullptr;
     std::size_t start = 0;
     if (window == 0) {
         problem = "journal is empty";
     } else {
-        if (::lseek(fd, length - window, SEEK_SET) < 0) {
-            int err = errno;
-            ::close(fd);
-            runtimeError(errorNumberFromErrno(err, errorNumber::diskReadError), operation, journalFileName);
-        }
+        recordFile::seekTo(fd, length - window, name, operation);
         recordFile::readRecord(fd, reinterpret_cast<unsigned char*>(journalTail), static_cast<std::size_t>(window),
-                               journalFileName, operation);
+                               name, operation);
         std::size_t end = static_cast<std::size_t>(window) - 1;
         start = end;
         while (start > 0 && journalTail[start - 1] != '\n') --start;
@@ -83,22 +80,15 @@ void readLastEntry(int fd, const char* operation, LastEntry& last) {
     }
     if (problem) {
         ::close(fd);
-        fail(errorNumber::diskReadError, operation, problem, journalFileName);
+        fail(errorNumber::diskReadError, operation, problem, name);
     }
     last.journalLength = length;
 }
 
-void readJournal(const char* operation, LastEntry& last) {
-    int fd = recordFile::openForReadWrite(journalFileName, operation);
-    readLastEntry(fd, operation, last);
-    recordFile::closeFile(fd, journalFileName, operation);
-}
-
-// The journal's state is the one after its last entry, or the one before
-// it when that save never replaced the year file. The start entry is no
-// save: the state before it (nothing) is none of the journal's.
-bool isJournalState(const sha256::Digest& days, const LastEntry& last) {
-    return days == last.entry.after || (last.entry.number > 1 && days == last.entry.before);
+void readJournal(const char* name, const char* operation, LastEntry& last) {
+    int fd = recordFile::openForReadWrite(name, operation);
+    readLastEntry(fd, name, operation, last);
+    recordFile::closeFile(fd, name, operation);
 }
 
 // Reads the year file as it stands into diskDays: its days, or -1 when it
@@ -119,8 +109,8 @@ int readDiskDays(const char* operation) {
     return count;
 }
 
-[[noreturn]] void failChangedOutside(const char* operation) {
-    fail(errorNumber::dataCheckError, operation, "year file changed outside its journal", journalFileName);
+[[noreturn]] void failChangedOutside(const char* name, const char* operation) {
+    fail(errorNumber::dataCheckError, operation, "year file changed outside its journal", name);
 }
 
 Days tableDays() { return Days{&travelDays.day[1], dayCount}; }
@@ -136,38 +126,20 @@ Entry entryHead(std::int64_t number, EntryKind kind, const sha256::Digest& previ
     return head;
 }
 
-// Writes the line behind the journal's last byte with one write call and
-// flushes it; on any failure the journal is cut back to where it ended.
-void writeEntry(std::size_t size, off_t at, const char* operation) {
-    int fd = recordFile::openForReadWrite(journalFileName, operation);
-    ssize_t written;
-    do written = ::pwrite(fd, entryLine, size, at);
-    while (written < 0 && errno == EINTR);
-    bool ok = written == static_cast<ssize_t>(size) && ::fsync(fd) == 0;
-    if (!ok) {
-        // A short write sets no errno: the disk or the file size limit
-        // was reached.
-        int err = written < 0 || written == static_cast<ssize_t>(size) ? errno : ENOSPC;
-        if (::ftruncate(fd, at) == 0) ::fsync(fd);
-        ::close(fd);
-        runtimeError(errorNumberFromErrno(err, errorNumber::diskWriteError), operation, journalFileName);
-    }
-    recordFile::closeFile(fd, journalFileName, operation);
-}
-
 }  // namespace
 
-void buildJournalFileName() {
-    const char* year = yearFileNameText();
-    std::size_t stem = std::strlen(year) - 4;  // without ".DAT"
-    std::memcpy(journalFileName, year, stem);
-    std::memcpy(journalFileName + stem, ".JRN", 5);
+JournalFileName journalFileNameOf(const char* yearFileName) {
+    JournalFileName name;
+    std::size_t length = std::strlen(yearFileName);
+    // Without ".DAT"; a longer name than a year file's is cut to fit.
+    std::size_t stem = length < 4 ? 0 : length - 4;
+    if (stem > sizeof name.text - 5) stem = sizeof name.text - 5;
+    std::memcpy(name.text, yearFileName, stem);
+    std::memcpy(name.text + stem, ".JRN", 5);
+    return name;
 }
 
-bool journalExists() {
-    buildJournalFileName();
-    return nameExists(journalFileName);
-}
+bool journalExists() { return nameExists(journalName().text); }
 
 void setWriter(const char* writer) {
     std::size_t n = std::strlen(writer);
@@ -184,9 +156,10 @@ void setNextEntryKind(EntryKind kind) {
 void checkLoadedDays() {
     const char* operation = "runTravelDayEditor";
     if (!journalExists()) return;
+    JournalFileName name = journalName();
     LastEntry last;
-    readJournal(operation, last);
-    if (!isJournalState(digestOf(tableDays()), last)) failChangedOutside(operation);
+    readJournal(name.text, operation, last);
+    if (!isStateOf(digestOf(tableDays()), last.entry)) failChangedOutside(name.text, operation);
 }
 
 bool appendEntry() {
@@ -194,25 +167,22 @@ bool appendEntry() {
     bool kindGiven = nextKindSet;
     nextKindSet = false;
     if (!journalExists()) return false;
+    JournalFileName name = journalName();
     int diskCount = readDiskDays(operation);
     LastEntry last;
-    readJournal(operation, last);
+    readJournal(name.text, operation, last);
     Days before{&diskDays.day[1], diskCount};
-    if (diskCount < 0 || !isJournalState(digestOf(before), last)) failChangedOutside(operation);
+    if (diskCount < 0 || !isStateOf(digestOf(before), last.entry)) failChangedOutside(name.text, operation);
     EntryKind kind = kindGiven ? nextKind : kindOfSave(before, tableDays());
     Entry head = entryHead(last.entry.number + 1, kind, last.lineDigest);
     std::size_t size = formatEntry(entryLine, head, before, tableDays());
-    writeEntry(size, last.journalLength, operation);
+    recordFile::appendBytes(name.text, reinterpret_cast<const unsigned char*>(entryLine), size, last.journalLength,
+                            operation);
     lengthBeforeAppend = last.journalLength;
     return true;
 }
 
-void withdrawEntry() {
-    int fd = ::open(journalFileName, O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    if (::ftruncate(fd, lengthBeforeAppend) == 0) ::fsync(fd);
-    ::close(fd);
-}
+void withdrawEntry() { recordFile::cutBack(journalName().text, lengthBeforeAppend); }
 
 bool startJournal() {
     buildYearFileName();
@@ -221,7 +191,8 @@ bool startJournal() {
     std::size_t size = formatEntry(entryLine, head, Days{nullptr, 0}, tableDays());
     // Written whole to a new file and flushed, folder included, as every
     // data file is.
-    recordFile::replaceFile(journalFileName, reinterpret_cast<const unsigned char*>(entryLine), size, "startJournal");
+    recordFile::replaceFile(journalName().text, reinterpret_cast<const unsigned char*>(entryLine), size,
+                            "startJournal");
     return true;
 }
 

@@ -8,11 +8,12 @@
 // An entry's records before the save are the year file as it stands on the
 // disk. A save goes ahead only when those bytes are the state the journal's
 // last entry ends with, or the state before it (that entry was written but
-// the year file never replaced: an interrupted save); otherwise the year
-// file was changed outside the journal, and the save ends the program with
-// the runtime error 154 instead of writing over the change, so that
-// `korvane-tool journal verify` can still show it. The editor checks the
-// same when it opens, before any day is typed.
+// the year file never replaced: an interrupted save; the rule is isStateOf
+// in travel/journal_line.h); otherwise the year file was changed outside
+// the journal, and the save ends the program with the runtime error 154
+// instead of writing over the change, so that `korvane-tool journal verify`
+// can still show it. The editor checks the same when it opens, before any
+// day is typed.
 //
 // Everything here works in fixed buffers: nothing is allocated.
 #pragma once
@@ -21,11 +22,16 @@
 
 namespace travel::journal {
 
-// The journal's name for the file system, formed from yearFileName.
-extern char journalFileName[12];
-void buildJournalFileName();
-// True when something of the journal's name is there; a dangling link
-// counts as a journal that cannot be read.
+// A journal's name for the file system: that of its year file, KORVAyy.DAT,
+// with .JRN for .DAT. A value of its own, so that no name depends on
+// another one having been built before it.
+struct JournalFileName {
+    char text[12];
+};
+JournalFileName journalFileNameOf(const char* yearFileName);
+// True when something of the journal's name is there beside the year file
+// that yearFileName names as last built; a dangling link counts as a
+// journal that cannot be read.
 bool journalExists();
 
 // Who appends: "korvane VERSION" unless the companion names itself.
@@ -38,14 +44,14 @@ void setNextEntryKind(EntryKind kind);
 // error 154 when a journal exists and the days loaded are neither its last
 // state nor the one before it; a journal that cannot be read ends it too.
 void checkLoadedDays();
-// Appends the entry for saving days 1 to dayCount of the table; false when
-// there is no journal. Ends the program, with the journal as it was, when
-// the journal cannot be read or written or the year file on disk is not
-// the journal's state.
+// Appends the entry for saving days 1 to dayCount of the table, for
+// saveYearFile (travel/year_file_save.h); false when there is no journal.
+// Ends the program, with the journal as it was, when the journal cannot be
+// read or written or the year file on disk is not the journal's state.
 bool appendEntry();
 // Takes the entry just appended back again, for a save whose year file
-// could not be replaced; failures are ignored (verify then reports the
-// entry as an interrupted save).
+// could not be replaced (recordFile::cutBack); failures are ignored (verify
+// then reports the entry as an interrupted save).
 void withdrawEntry();
 // Begins the journal of the current travel year with an entry holding days
 // 1 to dayCount of the table as the whole year file. False, with nothing

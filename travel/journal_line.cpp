@@ -157,6 +157,10 @@ sha256::Digest digestOf(Days days) {
                       static_cast<std::size_t>(clampCount(days.count)) * travelDaySize);
 }
 
+bool isStateOf(const sha256::Digest& days, const Entry& last) {
+    return days == last.after || (last.number > 1 && days == last.before);
+}
+
 const char* kindKeyword(EntryKind kind) { return keywords[static_cast<int>(kind)]; }
 
 const char* parseEntry(const char* line, std::size_t length, Entry& entry) {

@@ -75,6 +75,12 @@ struct Entry {
     std::size_t changesLength;
 };
 
+// The journal's state is the one after its last entry, or the one before
+// it when that save never replaced the year file (an interrupted save).
+// The start entry is no save: the state before it (nothing) is none of the
+// journal's. True when days, the digest of a year file, is such a state.
+bool isStateOf(const sha256::Digest& days, const Entry& last);
+
 struct DayChange {
     int day;
     bool hasBefore, hasAfter;

@@ -6,6 +6,7 @@
 #include "travel/editor_layout.h"
 #include "travel/field_entry.h"
 #include "travel/year_file.h"
+#include "travel/year_file_save.h"
 
 namespace travel {
 

@@ -6,7 +6,6 @@
 #include "ground/record_file.h"
 #include "ground/runtime_error.h"
 #include "ground/text_buffer.h"
-#include "travel/change_journal.h"
 
 namespace travel {
 
@@ -67,21 +66,6 @@ void loadYearFile() {
     recordFile::closeFile(fd, name, "loadYearFile");
 }
 
-void saveYearFile() {
-    buildYearFileName();
-    if (dayCount > 0) currentDay = dayCount;
-    // With a journal, the entry is on the disk before the file is replaced;
-    // a save that fails takes it back, so that nothing of it is kept.
-    bool journaled = journal::appendEntry();
-    try {
-        recordFile::replaceFile(yearFileNameText(), reinterpret_cast<const unsigned char*>(&travelDays.day[1]),
-                                static_cast<std::size_t>(dayCount) * travelDaySize, "saveYearFile");
-    } catch (const ProgramExit&) {
-        if (journaled) journal::withdrawEntry();
-        throw;
-    }
-}
-
 TravelDay testDay() {
     TravelDay d{};
     d.date.assign(cp437("01.01.80"));
@@ -90,15 +74,6 @@ TravelDay testDay() {
     d.tripKind = 'S';
     d.hoursAbsent = real48::fromInteger(1);
     return d;
-}
-
-void createYearFile() {
-    currentDay = 1;
-    dayCount = 1;
-    workDay = testDay();
-    travelDays.day[1] = workDay;
-    journal::setNextEntryKind(journal::EntryKind::created);
-    saveYearFile();
 }
 
 }  // namespace travel

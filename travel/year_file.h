@@ -1,6 +1,7 @@
 // The travel days of one travel year: the 59-byte TravelDay record, the
 // in-memory table and the year file KORVAyy.DAT that holds the records one
-// after another, without header.
+// after another, without header: its name and its loading. Saving it, with
+// its change journal, is in travel/year_file_save.h.
 #pragma once
 #include <bit>
 #include <cstdint>
@@ -45,11 +46,6 @@ const char* yearFileNameText();
 // ends the program.
 bool yearFileExists();
 void loadYearFile();
-// With a change journal beside the year file, the save appends its entry
-// first (travel/change_journal.h).
-void saveYearFile();
-// Makes the table hold the test day alone and writes it as a new file.
-void createYearFile();
 
 // The day a new year file holds, to be corrected by the user.
 TravelDay testDay();

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "tests/bench/bench_year.h"
-#include "tool/journal_reader.h"
+#include "tool/journal_check.h"
 #include "travel/change_journal.h"
 #include "travel/year_file.h"
+#include "travel/year_file_save.h"
 
 namespace {
 
@@ -81,8 +82,7 @@ void writeTenYearJournal() {
     }
     for (std::size_t i = 0; i < after.size(); ++i) travel::travelDays.day[i + 1] = after[i];
     travel::buildYearFileName();
-    journal::buildJournalFileName();
-    FILE* f = std::fopen(journal::journalFileName, "wb");
+    FILE* f = std::fopen(journal::journalFileNameOf(travel::yearFileNameText()).text, "wb");
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
     f = std::fopen(travel::yearFileNameText(), "wb");

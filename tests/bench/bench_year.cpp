@@ -4,6 +4,7 @@
 #include "ground/number_text.h"
 #include "ground/text_buffer.h"
 #include "travel/year_file.h"
+#include "travel/year_file_save.h"
 
 namespace benchYear {
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "ground/sha256.h"
-#include "tool/journal_reader.h"
+#include "tool/journal_check.h"
+#include "tool/journal_history.h"
 #include "travel/journal_line.h"
 
 namespace {

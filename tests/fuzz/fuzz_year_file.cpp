@@ -9,6 +9,7 @@
 #include "ground/runtime_error.h"
 #include "tests/fuzz/scratch_folder.h"
 #include "travel/year_file.h"
+#include "travel/year_file_save.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 366 * 59) return 0;

@@ -16,8 +16,9 @@
 #include "tests/support/tool_run.h"
 #include "tests/support/journal_fixture.h"
 #include "tests/support/program_fixture.h"
-#include "tool/journal_reader.h"
+#include "tool/journal_history.h"
 #include "travel/change_journal.h"
+#include "travel/year_file_save.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "tests/support/program_fixture.h"
 #include "tests/support/tmux_session.h"
 #include "travel/year_file.h"
+#include "travel/year_file_save.h"
 
 namespace {
 

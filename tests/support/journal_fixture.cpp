@@ -5,6 +5,7 @@
 #include "parameters/parameter_set.h"
 #include "tests/support/tool_run.h"
 #include "travel/change_journal.h"
+#include "travel/year_file_save.h"
 
 namespace journalFixture {
 

@@ -12,6 +12,7 @@
 #include "ground/cp437.h"
 #include "tests/support/test_support.h"
 #include "travel/year_file.h"
+#include "travel/year_file_save.h"
 
 namespace printoutCheck {
 

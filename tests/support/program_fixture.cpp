@@ -52,7 +52,6 @@ const std::vector<Global> programGlobals = {
     PROGRAM_GLOBAL(reports::monthKilometers),
     PROGRAM_GLOBAL(reports::yearKilometers),
     PROGRAM_GLOBAL(reports::mealStatement::pageNumber),
-    PROGRAM_GLOBAL(travel::journal::journalFileName),
 };
 
 }  // namespace

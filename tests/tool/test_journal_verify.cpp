@@ -14,7 +14,7 @@
 #include "tests/support/tool_run.h"
 #include "tests/support/journal_fixture.h"
 #include "tests/support/program_fixture.h"
-#include "tool/journal_reader.h"
+#include "tool/journal_check.h"
 
 namespace {
 

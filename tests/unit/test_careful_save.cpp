@@ -16,6 +16,7 @@
 #include "ground/runtime_error.h"
 #include "tests/support/program_fixture.h"
 #include "travel/year_file.h"
+#include "travel/year_file_save.h"
 
 namespace {
 

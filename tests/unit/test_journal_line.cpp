@@ -1,5 +1,6 @@
 // The lines of the change journal: the UTC time, an entry written and read
-// back, the longest entry, and lines that are no entries.
+// back, the states a journal can stand for, the longest entry, and lines
+// that are no entries.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -108,6 +109,28 @@ TEST(JournalLine, TheKindOfASaveFollowsItsChanges) {
     std::vector<char> record(recordHexLength);
     hexText::write(reinterpret_cast<const unsigned char*>(&before()[2]), 59, record.data());
     EXPECT_EQ(changes, "3:" + std::string(record.begin(), record.end()) + ":");
+}
+
+// A year file is in the journal's state after its last entry, or in the
+// one before it, unless that entry starts the journal: before the start
+// there was nothing the journal vouches for.
+TEST(JournalLine, AYearFileIsInTheStateAfterTheLastEntryOrBeforeASave) {
+    const sha256::Digest beforeSave = digestOf(daysOf(before())), afterSave = digestOf(daysOf(after())),
+                         neither = digestOf(Days{nullptr, 0});
+    const struct {
+        std::int64_t number;
+        sha256::Digest days;
+        bool isState;
+    } cases[] = {
+        {1, afterSave, true}, {1, beforeSave, false}, {1, neither, false},
+        {2, afterSave, true}, {2, beforeSave, true},  {2, neither, false},
+    };
+    for (const auto& c : cases) {
+        Entry last = head(c.number, c.number == 1 ? EntryKind::start : EntryKind::changedDays);
+        last.before = beforeSave;
+        last.after = afterSave;
+        EXPECT_EQ(isStateOf(c.days, last), c.isState) << "entry " << c.number << ", case " << (&c - cases);
+    }
 }
 
 TEST(JournalLine, TheLongestEntryFitsItsBuffer) {

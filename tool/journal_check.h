@@ -1,13 +1,13 @@
 // The change journal on the companion's side: the journal replayed from its
-// first entry and checked against the year file, and its history as German
-// text. The line format is the program's (travel/journal_line.h).
+// first entry and checked against the year file, the two files read for
+// it, and the seal of a printout or an export. The line format is the
+// program's (travel/journal_line.h); the history as text is in
+// tool/journal_history.h.
 #pragma once
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "travel/year_file.h"
 
 namespace tool {
 
@@ -30,16 +30,6 @@ struct JournalCheck {
 // state against the year file byte for byte (no value: there is no year
 // file).
 JournalCheck checkJournal(std::string_view journal, const std::optional<std::vector<unsigned char>>& yearFile);
-
-// One block per entry: a line with its number, time, writer and kind, then
-// one indented line per day that differs ("Tag 17: Reiseziel Köln → Bonn,
-// Tageskilometer 120 → 102"). A line that is no entry gets a line saying so.
-std::vector<std::string> journalHistory(std::string_view journal);
-
-// The fields of a day that differ, as "Reiseziel Köln → Bonn, ...".
-std::string describeChange(const travel::TravelDay& before, const travel::TravelDay& after);
-// Every field of a day.
-std::string describeDay(const travel::TravelDay& day);
 
 // The journal and the year file of the travel year set in the parameter
 // set; names built from it.

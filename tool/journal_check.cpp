@@ -1,4 +1,4 @@
-#include "tool/journal_reader.h"
+#include "tool/journal_check.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,6 +7,7 @@
 #include "ground/hex_text.h"
 #include "ground/sha256.h"
 #include "tool/file_bytes.h"
+#include "tool/journal_history.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
 #include "travel/change_journal.h"
@@ -22,44 +23,9 @@ namespace {
 // larger file is not a journal.
 constexpr std::size_t journalBytesLimit = std::size_t{256} << 20;
 
-std::string shownText(Text text) { return text.length == 0 ? "(leer)" : utf8Of(text); }
-
-std::string hours(const Real48& value) { return decimalText(value, 2); }
-
 bool sameRecord(const TravelDay& a, const TravelDay& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 std::string number(long long n) { return std::to_string(n); }
-
-// "1989-03-05T18:22:07Z" as "05.03.1989, 18:22:07 UTC".
-std::string germanTime(const char* t) {
-    std::string iso(t, journal::timeLength);
-    return iso.substr(8, 2) + "." + iso.substr(5, 2) + "." + iso.substr(0, 4) + ", " + iso.substr(11, 8) + " UTC";
-}
-
-std::string kindText(const journal::Entry& e) {
-    switch (e.kind) {
-        case journal::EntryKind::start:
-            return "Journal begonnen mit " + countText(e.dayCount, "Reisetag", "Reisetagen");
-        case journal::EntryKind::created: return "Fahrtendatei angelegt";
-        case journal::EntryKind::newDays: return "neue Reisetage";
-        case journal::EntryKind::changedDays: return "Reisetage geändert";
-        case journal::EntryKind::unchanged: return "ohne Änderung gespeichert";
-        case journal::EntryKind::import: return "Fahrtendatei eingelesen (Import)";
-    }
-    return "";
-}
-
-std::vector<std::string_view> splitLines(std::string_view journal) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < journal.size()) {
-        std::size_t end = journal.find('\n', start);
-        if (end == std::string_view::npos) end = journal.size();
-        lines.push_back(journal.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 sha256::Digest digestOfLine(std::string_view line) {
     return sha256::of(reinterpret_cast<const unsigned char*>(line.data()), line.size());
@@ -110,9 +76,7 @@ std::string describeOutsideChange(const State& state, const std::vector<unsigned
         } else if (i >= days.size()) {
             differing.push_back(day + " fehlt: " + describeDay(state[i]));
         } else if (!sameRecord(state[i], days[i])) {
-            std::string fields = describeChange(state[i], days[i]);
-            differing.push_back(day + ": " +
-                                (fields.empty() ? "Bytes ohne Bedeutung (hinter einem Text) geändert" : fields));
+            differing.push_back(day + ": " + describeChangedRecord(state[i], days[i]));
         }
     }
     out += differing.front();
@@ -142,32 +106,9 @@ std::string misnumbered(const std::vector<ParsedLine>& parsed, std::size_t posit
 
 }  // namespace
 
-std::string describeChange(const TravelDay& before, const TravelDay& after) {
-    std::vector<std::string> parts;
-    auto field = [&parts](const char* name, const std::string& a, const std::string& b) {
-        if (a != b) parts.push_back(std::string(name) + " " + a + " → " + b);
-    };
-    field("Datum", shownText(before.date.text()), shownText(after.date.text()));
-    field("Reiseziel", shownText(before.destination.text()), shownText(after.destination.text()));
-    if (before.dayKilometers != after.dayKilometers)
-        field("Tageskilometer", number(before.dayKilometers), number(after.dayKilometers));
-    if (std::memcmp(before.hoursAbsent.bytes, after.hoursAbsent.bytes, sizeof before.hoursAbsent.bytes) != 0)
-        field("Abwesend Std", hours(before.hoursAbsent), hours(after.hoursAbsent));
-    if (before.tripKind != after.tripKind) field("Reise-Art", utf8Of(before.tripKind), utf8Of(after.tripKind));
-    std::string out;
-    for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
-    return out;
-}
-
-std::string describeDay(const TravelDay& day) {
-    return "Datum " + shownText(day.date.text()) + ", Reiseziel " + shownText(day.destination.text()) +
-           ", Tageskilometer " + number(day.dayKilometers) + ", Abwesend Std " + hours(day.hoursAbsent) +
-           ", Reise-Art " + utf8Of(day.tripKind);
-}
-
 JournalCheck checkJournal(std::string_view journalText, const std::optional<std::vector<unsigned char>>& yearFile) {
     JournalCheck check;
-    std::vector<std::string_view> lines = splitLines(journalText);
+    std::vector<std::string_view> lines = journalLines(journalText);
     check.entryCount = static_cast<int>(lines.size());
     if (lines.empty()) {
         check.finding = "Das Journal ist leer.";
@@ -208,8 +149,9 @@ JournalCheck checkJournal(std::string_view journalText, const std::optional<std:
                                  : entryName + " beginnt das Journal ein zweites Mal.");
         if (!(e.before == stateDigest)) {
             // The save of the entry before wrote its entry but never replaced
-            // the year file: this one starts from the state before that.
-            bool interrupted = i > 1 && e.before == parsed[i - 1].entry.before;
+            // the year file: this one starts from the state before that, the
+            // journal's other state.
+            bool interrupted = i > 0 && journal::isStateOf(e.before, parsed[i - 1].entry);
             if (!interrupted)
                 return broken(entryName + " passt nicht zum Stand davor: die Prüfsumme vor dem Speichern stimmt "
                                           "nicht mit den Einträgen davor überein.");
@@ -238,61 +180,25 @@ JournalCheck checkJournal(std::string_view journalText, const std::optional<std:
             return broken("Die Fahrtendatei fehlt; nach Eintrag " + number(last.number) + " hält sie " +
                           countText(static_cast<long long>(state.size()), "Reisetag", "Reisetage") + ".");
     } else {
+        // The replay has checked that the last entry's state after it is
+        // the one built from all entries.
         sha256::Digest file = sha256::of(yearFile->data(), yearFile->size());
-        if (file == last.before && lines.size() > 1 && !(file == last.after)) {
+        if (!journal::isStateOf(file, last)) return broken(describeOutsideChange(state, *yearFile, last.number));
+        if (!(file == last.after))
             check.notes.push_back("Eintrag " + number(last.number) +
                                   " wurde geschrieben, die Fahrtendatei aber nicht mehr ersetzt (Speichern "
                                   "unterbrochen); sie steht auf dem Stand davor.");
-        } else if (!(file == stateDigest)) {
-            return broken(describeOutsideChange(state, *yearFile, last.number));
-        }
     }
     check.inOrder = true;
     check.finding = "in Ordnung";
     return check;
 }
 
-std::vector<std::string> journalHistory(std::string_view journalText) {
-    std::vector<std::string> out;
-    std::vector<std::string_view> lines = splitLines(journalText);
-    bool cut = !journalText.empty() && journalText.back() != '\n';
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string lineName = "Zeile " + number(static_cast<long long>(i + 1));
-        if (cut && i + 1 == lines.size()) {
-            out.push_back(lineName + ": abgeschnitten");
-            continue;
-        }
-        journal::Entry e;
-        if (const char* problem = journal::parseEntry(lines[i].data(), lines[i].size(), e)) {
-            out.push_back(lineName + ": kein lesbarer Eintrag (" + problem + ")");
-            continue;
-        }
-        out.push_back("Eintrag " + number(e.number) + " vom " + germanTime(e.time) + " (" +
-                      std::string(e.writer, static_cast<std::size_t>(e.writerLength)) + "): " + kindText(e));
-        journal::ChangeCursor cursor = journal::changesOf(e);
-        journal::DayChange c;
-        while (journal::nextChange(cursor, c)) {
-            std::string day = "  Tag " + number(c.day);
-            if (!c.hasBefore) {
-                bool start = e.kind == journal::EntryKind::start;
-                out.push_back(day + (start ? ": " : " neu: ") + describeDay(c.after));
-            } else if (!c.hasAfter) {
-                out.push_back(day + " entfernt: " + describeDay(c.before));
-            } else {
-                std::string fields = describeChange(c.before, c.after);
-                out.push_back(day + ": " + (fields.empty() ? "Bytes ohne Bedeutung (hinter einem Text) geändert" : fields));
-            }
-        }
-    }
-    return out;
-}
-
 JournalFiles readJournalFiles() {
     JournalFiles files;
     travel::buildYearFileName();
-    journal::buildJournalFileName();
     files.yearFileName = travel::yearFileNameText();
-    files.journalName = journal::journalFileName;
+    files.journalName = journal::journalFileNameOf(travel::yearFileNameText()).text;
     if (!journal::journalExists())
         fail(files.journalName, "kein Journal vorhanden (beginnen mit: korvane-tool journal start)");
     std::string cause;
@@ -308,7 +214,6 @@ JournalFiles readJournalFiles() {
 
 std::optional<JournalSeal> journalSeal() {
     travel::buildYearFileName();
-    journal::buildJournalFileName();
     if (!journal::journalExists()) return std::nullopt;
     JournalFiles files = readJournalFiles();
     JournalCheck check = checkJournal(files.journal, files.yearFile);

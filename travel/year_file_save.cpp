@@ -1,0 +1,34 @@
+#include "travel/year_file_save.h"
+
+#include "ground/record_file.h"
+#include "ground/runtime_error.h"
+#include "travel/change_journal.h"
+#include "travel/year_file.h"
+
+namespace travel {
+
+void saveYearFile() {
+    buildYearFileName();
+    if (dayCount > 0) currentDay = dayCount;
+    // With a journal, the entry is on the disk before the file is replaced;
+    // a save that fails takes it back, so that nothing of it is kept.
+    bool journaled = journal::appendEntry();
+    try {
+        recordFile::replaceFile(yearFileNameText(), reinterpret_cast<const unsigned char*>(&travelDays.day[1]),
+                                static_cast<std::size_t>(dayCount) * travelDaySize, "saveYearFile");
+    } catch (const ProgramExit&) {
+        if (journaled) journal::withdrawEntry();
+        throw;
+    }
+}
+
+void createYearFile() {
+    currentDay = 1;
+    dayCount = 1;
+    workDay = testDay();
+    travelDays.day[1] = workDay;
+    journal::setNextEntryKind(journal::EntryKind::created);
+    saveYearFile();
+}
+
+}  // namespace travel
