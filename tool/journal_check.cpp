@@ -23,8 +23,6 @@ namespace {
 // larger file is not a journal.
 constexpr std::size_t journalBytesLimit = std::size_t{256} << 20;
 
-bool sameRecord(const TravelDay& a, const TravelDay& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 std::string number(long long n) { return std::to_string(n); }
 
 sha256::Digest digestOfLine(std::string_view line) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ground/calendar.h"
 #include "ground/hex_text.h"
 
 namespace travel::journal {
@@ -13,10 +14,6 @@ constexpr int kindCount = sizeof keywords / sizeof keywords[0];
 constexpr int fieldCount = 9;
 
 const unsigned char* bytesOf(const TravelDay& day) { return reinterpret_cast<const unsigned char*>(&day); }
-
-bool sameRecord(const TravelDay& a, const TravelDay& b) {
-    return std::memcmp(bytesOf(a), bytesOf(b), travelDaySize) == 0;
-}
 
 // A text field of a line: [begin, end).
 struct Field {
@@ -47,13 +44,6 @@ bool readDigest(Field f, sha256::Digest& digest) {
 
 int twoDigits(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : lengths[month - 1];
-}
-
 bool readTime(Field f, char* out) {
     static const char pattern[] = "dddd-dd-ddTdd:dd:ddZ";
     if (f.length() != timeLength) return false;
@@ -61,7 +51,7 @@ bool readTime(Field f, char* out) {
         if (pattern[i] == 'd' ? !isDigit(f.begin[i]) : f.begin[i] != pattern[i]) return false;
     int year = twoDigits(f.begin) * 100 + twoDigits(f.begin + 2);
     int month = twoDigits(f.begin + 5), day = twoDigits(f.begin + 8);
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return false;
+    if (month < 1 || month > 12 || day < 1 || day > calendar::daysInMonth(year, month)) return false;
     if (twoDigits(f.begin + 11) > 23 || twoDigits(f.begin + 14) > 59 || twoDigits(f.begin + 17) > 59) return false;
     std::memcpy(out, f.begin, timeLength);
     return true;

@@ -5,6 +5,7 @@
 #pragma once
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "ground/real48.h"
 #include "ground/short_string.h"
@@ -26,6 +27,10 @@ static_assert(std::endian::native == std::endian::little, "records are stored as
 
 constexpr int travelDayCapacity = 365;
 constexpr int travelDaySize = 59;
+
+// Two records are the same when all their 59 bytes are, the bytes behind
+// a text's length included: what the year file holds, not what it means.
+inline bool sameRecord(const TravelDay& a, const TravelDay& b) { return std::memcmp(&a, &b, travelDaySize) == 0; }
 
 // Days 1 to dayCount are valid; index 0 is unused so that days count from 1.
 struct TravelDayTable {
