@@ -64,7 +64,7 @@ void readLastEntry(int fd, const char* operation, LastEntry& last) {
         if (::lseek(fd, length - window, SEEK_SET) < 0) {
             int err = errno;
             ::close(fd);
-            runtimeError(errorNumberFromErrno(err, errorNumber::diskReadError), operation, journalFileName);
+            runtimeError(errorNumberFromErrno(err, errorNumber::diskReadError), operation, journalFileName, err);
         }
         recordFile::readRecord(fd, reinterpret_cast<unsigned char*>(journalTail), static_cast<std::size_t>(window),
                                journalFileName, operation);
@@ -150,7 +150,7 @@ void writeEntry(std::size_t size, off_t at, const char* operation) {
         int err = written < 0 || written == static_cast<ssize_t>(size) ? errno : ENOSPC;
         if (::ftruncate(fd, at) == 0) ::fsync(fd);
         ::close(fd);
-        runtimeError(errorNumberFromErrno(err, errorNumber::diskWriteError), operation, journalFileName);
+        runtimeError(errorNumberFromErrno(err, errorNumber::diskWriteError), operation, journalFileName, err);
     }
     recordFile::closeFile(fd, journalFileName, operation);
 }
