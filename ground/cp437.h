@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ground/utf8.h"
+
 namespace codepage {
 
 // Unicode code point of every CP437 code, as shown on the terminal.
@@ -84,21 +86,10 @@ struct Literal {
 template <std::size_t N>
 consteval Literal<N> fromUtf8(const char (&utf8)[N]) {
     Literal<N> out;
-    std::size_t i = 0;
-    while (i + 1 < N) {
-        unsigned char b = static_cast<unsigned char>(utf8[i]);
-        char32_t c;
-        int more;
-        if (b < 0x80) { c = b; more = 0; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; more = 1; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; more = 2; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; more = 3; }
-        else throw "invalid UTF-8 in a program text";
-        ++i;
-        for (int k = 0; k < more; ++k, ++i) {
-            if (i + 1 >= N) throw "truncated UTF-8 in a program text";
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        }
+    // N counts the closing zero too.
+    for (std::size_t i = 0; i + 1 < N;) {
+        char32_t c = utf8::decode(utf8, N - 1, i);
+        if (c == utf8::broken) throw "invalid UTF-8 in a program text";
         int code = codeOf(c);
         if (code < 0) throw "a program text holds a character without a CP437 code";
         out.bytes[out.length++] = static_cast<unsigned char>(code);

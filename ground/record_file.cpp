@@ -17,7 +17,7 @@ namespace recordFile {
 namespace {
 
 [[noreturn]] void fail(int fallback, const char* name, const char* place) {
-    runtimeError(errorNumberFromErrno(errno, fallback), place, name);
+    runtimeError(errorNumberFromErrno(errno, fallback), place, name, errno);
 }
 
 bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {

@@ -4,18 +4,20 @@
 #include <cstdio>
 
 void runtimeError(int code, const char* place) {
-    ProgramExit e{code, {}};
+    ProgramExit e{code, {}, 0};
     std::snprintf(e.message, sizeof e.message, "Runtime error %d at %s", code, place);
     throw e;
 }
 
-void runtimeError(int code, const char* place, const char* file) {
-    ProgramExit e{code, {}};
+void runtimeError(int code, const char* place, const char* file) { runtimeError(code, place, file, 0); }
+
+void runtimeError(int code, const char* place, const char* file, int systemError) {
+    ProgramExit e{code, {}, systemError};
     std::snprintf(e.message, sizeof e.message, "Runtime error %d at %s (%s)", code, place, file);
     throw e;
 }
 
-void breakExit() { throw ProgramExit{errorNumber::breakExit, {}}; }
+void breakExit() { throw ProgramExit{errorNumber::breakExit, {}, 0}; }
 
 int errorNumberFromErrno(int err, int fallback) {
     switch (err) {

@@ -7,6 +7,9 @@
 struct ProgramExit {
     int code;
     char message[160];
+    // The operating-system error (errno) that led to it, taken where it was
+    // thrown; 0 when none did (a short read, a damaged file, Ctrl-Break).
+    int systemError;
 };
 
 // The error numbers of the program, as listed in the README.
@@ -29,6 +32,9 @@ constexpr int breakExit = 255;
 [[noreturn]] void runtimeError(int code, const char* place);
 // The same, naming the file too: "Runtime error <code> at <place> (<file>)".
 [[noreturn]] void runtimeError(int code, const char* place, const char* file);
+// The same for a failed system call, carrying its errno, saved by the
+// caller before anything (a close) could change it.
+[[noreturn]] void runtimeError(int code, const char* place, const char* file, int systemError);
 // The error number that stands for an operating-system error (errno).
 int errorNumberFromErrno(int err, int fallback);
 // Ends the program after Ctrl-Break, with exit code 255 and no message.

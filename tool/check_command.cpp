@@ -1,5 +1,4 @@
 // korvane-tool check: what a tax office would query in one year file.
-#include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "tool/commands.h"
@@ -11,12 +10,8 @@
 
 namespace tool {
 
-namespace {
-
-void runCheck(const std::string& year) {
-    selectTravelYear(year, false);
+void checkCommand() {
     std::string path = yearFilePath(), name = yearFileNameText();
-    requireYearFile();
     // Read here, not by the program's load, which would stop at the first
     // piece that is not a whole record or beyond 365 days.
     std::string bytes, cause;
@@ -27,16 +22,6 @@ void runCheck(const std::string& year) {
     std::printf("%s\n", checkSummary(name, days, static_cast<int>(findings.size())).c_str());
     std::fflush(stdout);
     if (!findings.empty()) throw QuietExit{1};
-}
-
-}  // namespace
-
-void addCheckCommand(CLI::App& app) {
-    auto year = std::make_shared<std::string>();
-    CLI::App* command = app.add_subcommand(
-        "check", "Eine Fahrtendatei prüfen: was das Finanzamt fragen würde, eine Zeile je Befund");
-    addYearOption(*command, *year);
-    command->callback([year] { runCheck(*year); });
 }
 
 }  // namespace tool

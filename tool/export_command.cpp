@@ -22,12 +22,12 @@ namespace tool {
 
 namespace {
 
+// The options' values; they live as long as the command line does.
 struct ExportOptions {
-    std::string year;
     std::string what = "days";
     std::string format = "csv-de";
     std::string output;
-};
+} options;
 
 // The whole text into the file, which is made or emptied first; errno
 // tells why when it fails.
@@ -59,10 +59,17 @@ void writeOut(const std::string& text, const std::string& output) {
     if (!writeFile(output, text)) fail(output, "lässt sich nicht schreiben: " + systemCause(errno));
 }
 
-void runExport(const ExportOptions& o) {
+}  // namespace
+
+// Its own steps in its own order, not needs of the command table: whether
+// the parameter file must be there depends on the options, and an output
+// that would take the place of a program file is refused before a missing
+// year file is told.
+void exportCommand() {
+    const ExportOptions& o = options;
     ExportFormat format = exportFormatNamed(o.format);
     // Only the CSV of the days needs nothing of the parameters but the year.
-    selectTravelYear(o.year, o.what != "days" || format == ExportFormat::json);
+    if (o.what != "days" || format == ExportFormat::json) requireParameterFile();
     std::string yearFile = yearFilePath();
     std::string shownName = yearFileNameText();
     if (!o.output.empty()) refuseProgramFile(o.output, {yearFile});
@@ -70,7 +77,7 @@ void runExport(const ExportOptions& o) {
     try {
         travel::loadYearFile();
     } catch (const ProgramExit& e) {
-        fail(shownName, "lässt sich nicht laden (" + programErrorText(e) + ")");
+        failWithRuntimeError(shownName, "lässt sich nicht laden", e);
     }
     std::string text;
     if (o.what == "mileage") text = mileageExport(format);
@@ -80,32 +87,24 @@ void runExport(const ExportOptions& o) {
     writeOut(text, o.output);
 }
 
-}  // namespace
-
 ExportFormat exportFormatNamed(const std::string& name) {
     if (name == "json") return ExportFormat::json;
     return name == "csv" ? ExportFormat::plainCsv : ExportFormat::germanCsv;
 }
 
-void addExportCommand(CLI::App& app) {
-    auto options = std::make_shared<ExportOptions>();
-    CLI::App* command = app.add_subcommand(
-        "export", "Reisetage, Fahrtkosten oder Verpflegungskosten eines Reisejahres als CSV oder JSON ausgeben");
-    addYearOption(*command, options->year);
+void addExportOptions(CLI::App& command) {
     command
-        ->add_option("--what", options->what, "days (Reisetage), mileage (Fahrtkosten) oder meals (Verpflegungskosten)")
+        .add_option("--what", options.what, "days (Reisetage), mileage (Fahrtkosten) oder meals (Verpflegungskosten)")
         ->type_name("WAS")
         ->check(CLI::IsMember({"days", "mileage", "meals"}))
         ->capture_default_str();
     command
-        ->add_option("--format", options->format,
-                     "csv-de (Semikolon, Dezimalkomma, UTF-8 mit BOM), csv (RFC 4180) oder json")
+        .add_option("--format", options.format,
+                    "csv-de (Semikolon, Dezimalkomma, UTF-8 mit BOM), csv (RFC 4180) oder json")
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"csv-de", "csv", "json"}))
         ->capture_default_str();
-    command->add_option("--output", options->output, "in diese Datei statt auf die Standardausgabe")
-        ->type_name("DATEI");
-    command->callback([options] { runExport(*options); });
+    command.add_option("--output", options.output, "in diese Datei statt auf die Standardausgabe")->type_name("DATEI");
 }
 
 }  // namespace tool

@@ -29,17 +29,11 @@ namespace {
 // an export of the days.
 constexpr std::size_t importBytesLimit = 16 << 20;
 
-// The lock of the program, held from the look at the old file to the end
-// of the save, and given up however the job ends.
-struct FolderLockHeld {
-    FolderLockHeld() {
-        if (!folderLock::lockCurrentFolder())
-            fail("", "korvane läuft in diesem Verzeichnis (oder es lässt sich nicht sperren); nichts geschrieben");
-    }
-    ~FolderLockHeld() { folderLock::releaseLock(); }
-    FolderLockHeld(const FolderLockHeld&) = delete;
-    FolderLockHeld& operator=(const FolderLockHeld&) = delete;
-};
+// The options' values; they live as long as the command line does.
+struct ImportOptions {
+    std::string file;
+    bool replace = false;
+} options;
 
 // With a change journal, the save goes ahead only when the year file on
 // the disk is the journal's state; checked here the way the editor checks
@@ -56,8 +50,8 @@ void requireJournalState(const std::string& shownName, bool exists) {
         if (e.code == errorNumber::dataCheckError)
             fail(shownName, "wurde außerhalb des Änderungsjournals " + journalName +
                                 " geändert (korvane-tool journal verify zeigt, wo); nichts geschrieben");
-        fail(shownName, "lässt sich nicht mit dem Änderungsjournal " + journalName + " vergleichen (" +
-                            programErrorText(e) + "); nichts geschrieben");
+        failWithRuntimeError(shownName, "lässt sich nicht mit dem Änderungsjournal " + journalName + " vergleichen", e,
+                             "; nichts geschrieben");
     }
 }
 
@@ -83,14 +77,13 @@ void keepOldFile(const std::string& path, const std::string& shownName) {
         recordFile::replaceFile(backup.c_str(), reinterpret_cast<const unsigned char*>(old.data()), old.size(),
                                 "import");
     } catch (const ProgramExit& e) {
-        fail(shownName + "~", "Sicherungskopie nicht geschrieben (" + programErrorText(e) + "); nichts ersetzt");
+        failWithRuntimeError(shownName + "~", "Sicherungskopie nicht geschrieben", e, "; nichts ersetzt");
     }
 }
 
 }  // namespace
 
-std::string runImport(const std::string& file, const std::string& year, bool replace) {
-    selectTravelYear(year, false);
+std::string runImport(const std::string& file, bool replace) {
     std::string input, cause;
     if (!readWholeFile(file, importBytesLimit, input, cause)) fail(file, cause);
     ReadDays read = readDayTable(input);
@@ -99,7 +92,11 @@ std::string runImport(const std::string& file, const std::string& year, bool rep
         fail(file, std::to_string(read.faults.size()) + " Fehler, nichts geschrieben");
     }
 
-    FolderLockHeld lock;
+    // The lock of the program, held from the look at the old file to the
+    // end of the save; taken by the job itself, as the command table would
+    // take it before the input has been read.
+    folderLock::Holder lock;
+    if (!lock.held()) fail("", folderLock::companionRefusal);
     std::string path = yearFilePath(), name = yearFileNameText();
     std::error_code ignored;
     bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
@@ -114,7 +111,7 @@ std::string runImport(const std::string& file, const std::string& year, bool rep
         travel::journal::setNextEntryKind(travel::journal::EntryKind::import);
         travel::saveYearFile();
     } catch (const ProgramExit& e) {
-        fail(name, "nicht gespeichert (" + programErrorText(e) + ")");
+        failWithRuntimeError(name, "nicht gespeichert", e);
     }
     std::string report = name + ": " + countText(static_cast<long long>(read.days.size()), "Reisetag", "Reisetage") +
                          " aus " + file + " gespeichert";
@@ -124,23 +121,15 @@ std::string runImport(const std::string& file, const std::string& year, bool rep
     return report;
 }
 
-void addImportCommand(CLI::App& app) {
-    struct Options {
-        std::string file, year;
-        bool replace = false;
-    };
-    auto options = std::make_shared<Options>();
-    CLI::App* command = app.add_subcommand(
-        "import",
-        "Reisetage aus einer CSV- oder JSON-Datei (wie export sie schreibt) geprüft als Fahrtendatei speichern");
-    command->add_option("DATEI", options->file, "die CSV- oder JSON-Datei")->required();
-    addYearOption(*command, options->year);
-    command->add_flag("--replace", options->replace,
-                      "eine bestehende Fahrtendatei ersetzen (die alte bleibt als KORVAjj.DAT~)");
-    command->callback([options] {
-        std::string report = runImport(options->file, options->year, options->replace);
-        std::printf("%s\n", report.c_str());
-    });
+void addImportOptions(CLI::App& command) {
+    command.add_option("DATEI", options.file, "die CSV- oder JSON-Datei")->required();
+    command.add_flag("--replace", options.replace,
+                     "eine bestehende Fahrtendatei ersetzen (die alte bleibt als KORVAjj.DAT~)");
+}
+
+void importCommand() {
+    std::string report = runImport(options.file, options.replace);
+    std::printf("%s\n", report.c_str());
 }
 
 }  // namespace tool

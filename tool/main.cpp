@@ -24,11 +24,7 @@ int main(int argc, char** argv) {
     app.set_help_flag("-h,--help", "Diese Hilfe anzeigen und beenden");
     app.require_subcommand(1);
     app.fallthrough();
-    tool::addPrintCommand(app);
-    tool::addExportCommand(app);
-    tool::addImportCommand(app);
-    tool::addCheckCommand(app);
-    tool::addJournalCommand(app);
+    tool::addCommands(app);
     // Entries the companion appends to a change journal name it.
     travel::journal::setWriter("korvane-tool " KORVANE_VERSION);
     try {

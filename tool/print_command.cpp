@@ -9,24 +9,28 @@
 
 namespace tool {
 
-void addPrintCommand(CLI::App& app) {
-    CLI::App* print = app.add_subcommand(
-        "print", "Ausdrucke aus LPT1 als PDF in eine Datei oder an einen Drucker");
-    print->footer(
+namespace {
+
+// The options' values; they live as long as the command line does.
+PrintRequest request;
+
+}  // namespace
+
+void addPrintOptions(CLI::App& print) {
+    print.footer(
         "Ohne --all nimmt print die fertigen Seiten, die noch kein Lauf weitergegeben hat; wie weit es\n"
         "kam, steht in DRUCKERDATEI.gedruckt. Ohne --pdf und --printer geht das PDF an den\n"
         "Standarddrucker. Solange das Reisejahr aus KORVAPAR.DAT ein Änderungsjournal hat, trägt\n"
         "jede Seite dessen Siegel als Fußzeile.");
-    auto request = std::make_shared<PrintRequest>();
-    print->add_option("--pdf", request->pdfFile, "Das PDF in diese Datei schreiben")->type_name("DATEI");
-    print->add_option("--printer", request->queue, "Das PDF an diese Druckerwarteschlange (CUPS) senden")
+    print.add_option("--pdf", request.pdfFile, "Das PDF in diese Datei schreiben")->type_name("DATEI");
+    print.add_option("--printer", request.queue, "Das PDF an diese Druckerwarteschlange (CUPS) senden")
         ->type_name("NAME");
-    print->add_flag("--all", request->all, "Alle Seiten nehmen, auch die noch nicht beendete letzte");
-    print->add_flag("--journal", request->journal,
-                    "Die Geschichte des Änderungsjournals als weitere Seiten anfügen");
-    print->add_option("DRUCKERDATEI", request->printerFile, "Die Druckerdatei, die korvane schreibt (Vorgabe: LPT1)")
+    print.add_flag("--all", request.all, "Alle Seiten nehmen, auch die noch nicht beendete letzte");
+    print.add_flag("--journal", request.journal, "Die Geschichte des Änderungsjournals als weitere Seiten anfügen");
+    print.add_option("DRUCKERDATEI", request.printerFile, "Die Druckerdatei, die korvane schreibt (Vorgabe: LPT1)")
         ->type_name("");
-    print->callback([request] { runPrint(*request, stdout); });
 }
+
+void printCommand() { runPrint(request, stdout); }
 
 }  // namespace tool

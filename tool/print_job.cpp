@@ -1,17 +1,16 @@
 #include "tool/print_job.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "ground/record_file.h"
 #include "ground/runtime_error.h"
 #include "parameters/parameter_set.h"
+#include "tool/file_bytes.h"
 #include "tool/journal_check.h"
 #include "tool/journal_history.h"
 #include "tool/pdf_pages.h"
@@ -35,36 +34,23 @@ namespace {
 // finished so far.
 struct PrinterFile {
     // Closed however the run ends, also when reading it fails.
-    struct Descriptor {
-        int fd = -1;
-        ~Descriptor() {
-            if (fd >= 0) ::close(fd);
-        }
-    } file;
+    FileReader file;
     std::string bytes;
 
-    explicit PrinterFile(const std::string& name) {
-        // Not waiting: a named pipe would otherwise hold the run until a
-        // writer came.
-        int fd = file.fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        struct stat identity;
-        if (fd < 0 || ::fstat(fd, &identity) != 0) fail(name, systemCause(errno));
-        if (S_ISDIR(identity.st_mode)) fail(name, "ist ein Verzeichnis, keine Druckerdatei");
-        if (!S_ISREG(identity.st_mode))
-            fail(name, "ist keine gewöhnliche Datei (ein Gerät oder eine Pipe wird nicht gelesen)");
+    explicit PrinterFile(const std::string& name) : file(name) {
+        switch (file.opened()) {
+            case FileReader::notOpened: fail(name, systemCause(file.systemError()));
+            case FileReader::directory: fail(name, "ist ein Verzeichnis, keine Druckerdatei");
+            case FileReader::notRegular:
+                fail(name, "ist keine gewöhnliche Datei (ein Gerät oder eine Pipe wird nicht gelesen)");
+            default: break;
+        }
         int locked;
-        do locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        do locked = ::flock(file.descriptor(), LOCK_EX | LOCK_NB);
         while (locked != 0 && errno == EINTR);
         if (locked != 0) fail(name, "wird gerade von einem anderen korvane-tool print gelesen");
-        bytes.reserve(static_cast<std::size_t>(identity.st_size));
-        char buffer[65536];
-        for (;;) {
-            ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) fail(name, "nicht lesbar: " + systemCause(errno));
-            if (n == 0) break;
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        }
+        if (file.readAll(std::numeric_limits<std::size_t>::max(), bytes) != FileReader::good)
+            fail(name, "nicht lesbar: " + systemCause(file.systemError()));
     }
 };
 
@@ -72,8 +58,8 @@ void writePdf(const std::string& name, const std::string& pdf) {
     try {
         recordFile::replaceFile(name.c_str(), reinterpret_cast<const unsigned char*>(pdf.data()), pdf.size(),
                                 "print");
-    } catch (const ProgramExit&) {
-        fail(name, "PDF nicht geschrieben: " + systemCause(errno));
+    } catch (const ProgramExit& e) {
+        failWithSystemCause(name, "PDF nicht geschrieben", e);
     }
 }
 
@@ -87,7 +73,7 @@ std::optional<JournalSeal> sealOfThisFolder(bool asked) {
         return std::nullopt;
     }
     try {
-        selectTravelYear("", true);
+        selectTravelYear("");
     } catch (const ToolError&) {
         if (asked) throw;
         return std::nullopt;

@@ -1,9 +1,5 @@
 #include "tool/print_mark.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -11,6 +7,7 @@
 #include "ground/cp437.h"
 #include "ground/record_file.h"
 #include "ground/runtime_error.h"
+#include "tool/file_bytes.h"
 #include "tool/system_cause.h"
 #include "tool/tool_error.h"
 
@@ -41,28 +38,24 @@ std::uint64_t checksum(std::string_view bytes) {
 }
 
 std::optional<PrintMark> readMark(const std::string& markFile) {
-    int fd = ::open(markFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        fail(markFile, systemCause(errno));
+    FileReader file(markFile);
+    switch (file.opened()) {
+        case FileReader::notOpened:
+            if (file.systemError() == ENOENT) return std::nullopt;
+            fail(markFile, systemCause(file.systemError()));
+        case FileReader::directory: fail(markFile, "ist ein Verzeichnis");
+        case FileReader::notRegular: fail(markFile, "ist keine gewöhnliche Datei");
+        default: break;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-        ::close(fd);
-        fail(markFile, folder ? "ist ein Verzeichnis" : "ist keine gewöhnliche Datei");
-    }
-    char text[largestMark + 1];
-    ssize_t n = ::read(fd, text, sizeof text);
-    int err = errno;
-    ::close(fd);
-    if (n < 0) fail(markFile, "nicht lesbar: " + systemCause(err));
-    std::string content(text, static_cast<std::size_t>(n));
+    std::string content;
+    FileReader::Outcome read = file.readAll(largestMark, content);
+    if (read == FileReader::readFailed) fail(markFile, "nicht lesbar: " + systemCause(file.systemError()));
 
     // Exactly the text that writeMark writes, nothing else.
     unsigned long long offset = 0;
     std::uint64_t sum = 0;
-    if (std::sscanf(content.c_str(), "korvane-tool print\noffset %llu\nfnv1a64 %" SCNx64, &offset, &sum) != 2 ||
+    if (read == FileReader::tooLarge ||
+        std::sscanf(content.c_str(), "korvane-tool print\noffset %llu\nfnv1a64 %" SCNx64, &offset, &sum) != 2 ||
         content != markText(offset, sum))
         fail(markFile, "beschädigt; löschen, um alle Seiten als neu zu nehmen, oder --all angeben");
     return PrintMark{static_cast<std::size_t>(offset), sum};
@@ -73,9 +66,9 @@ void writeMark(const std::string& markFile, const PrintMark& mark) {
     try {
         recordFile::replaceFile(markFile.c_str(), reinterpret_cast<const unsigned char*>(text.data()), text.size(),
                                 "print");
-    } catch (const ProgramExit&) {
-        fail(markFile, "Druckstand nicht gespeichert, die Seiten gelten beim nächsten Lauf wieder als neu: " +
-                           systemCause(errno));
+    } catch (const ProgramExit& e) {
+        failWithSystemCause(markFile,
+                            "Druckstand nicht gespeichert, die Seiten gelten beim nächsten Lauf wieder als neu", e);
     }
 }
 

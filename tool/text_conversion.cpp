@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ground/number_text.h"
+#include "ground/utf8.h"
 
 namespace tool {
 
@@ -23,37 +24,6 @@ std::string utf8Of(Text text) {
 
 namespace {
 
-// One character of well-formed UTF-8 (no overlong forms, no surrogates);
-// false at a broken sequence.
-bool nextCodePoint(std::string_view s, std::size_t& i, char32_t& c) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int more;
-    char32_t least;
-    if (b < 0x80) {
-        c = b;
-        more = 0;
-        least = 0;
-    } else if ((b & 0xE0) == 0xC0) {
-        c = b & 0x1F;
-        more = 1;
-        least = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        c = b & 0x0F;
-        more = 2;
-        least = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        c = b & 0x07;
-        more = 3;
-        least = 0x10000;
-    } else return false;
-    ++i;
-    for (int k = 0; k < more; ++k, ++i) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;
-        c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    }
-    return c >= least && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-}
-
 std::string codePointName(char32_t c) {
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
@@ -66,8 +36,8 @@ bool cp437Of(std::string_view utf8, std::string& bytes, std::string& cause) {
     bytes.clear();
     for (std::size_t i = 0; i < utf8.size();) {
         std::size_t start = i;
-        char32_t c;
-        if (!nextCodePoint(utf8, i, c)) {
+        char32_t c = utf8::decode(utf8.data(), utf8.size(), i);
+        if (c == utf8::broken) {
             cause = "kein gültiges UTF-8";
             return false;
         }
@@ -89,12 +59,10 @@ bool cp437Of(std::string_view utf8, std::string& bytes, std::string& cause) {
 std::string cp437Shown(std::string_view utf8) {
     std::string bytes;
     for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t start = i;
-        char32_t c;
-        if (!nextCodePoint(utf8, i, c)) {
-            // Only the lead byte is lost: what follows it may be a
-            // character of its own.
-            i = start + 1;
+        char32_t c = utf8::decode(utf8.data(), utf8.size(), i);
+        if (c == utf8::broken) {
+            // Only the lead byte is lost (decode moved on by one): what
+            // follows it may be a character of its own.
             bytes.push_back('?');
             continue;
         }

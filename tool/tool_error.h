@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+struct ProgramExit;
+
 namespace tool {
 
 struct ToolError : std::runtime_error {
@@ -20,5 +22,20 @@ struct QuietExit {
 [[noreturn]] inline void fail(const std::string& file, const std::string& cause) {
     throw ToolError(file.empty() ? cause : file + ": " + cause);
 }
+
+// Where the program's own file code ended a job with its runtime error,
+// the error line says so in one of two ways. For a file of the program's
+// (the parameter file, a year file, a journal) it names the runtime error
+// as the program would show it, the kind of failure first:
+// "KORVA89.DAT: nicht gespeichert (Schreibfehler: Runtime error 101 at
+// saveYearFile (KORVA89.DAT))" and then whatever after adds.
+[[noreturn]] void failWithRuntimeError(const std::string& file, const std::string& what, const ProgramExit& e,
+                                       const std::string& after = "");
+// For a file of the companion's own (a PDF, the mark of print) only the
+// system's cause counts: "aus.pdf: PDF nicht geschrieben: nicht vorhanden".
+[[noreturn]] void failWithSystemCause(const std::string& file, const std::string& what, const ProgramExit& e);
+
+// The cause of the first kind alone: "Lesefehler: Runtime error 100 at ...".
+std::string programErrorText(const ProgramExit& e);
 
 }  // namespace tool

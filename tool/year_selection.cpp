@@ -23,23 +23,39 @@ void addYearOption(CLI::App& command, std::string& year) {
             ""));
 }
 
-void selectTravelYear(const std::string& year, bool needsParameters) {
-    auto& p = parameters::parameterSet;
+namespace {
+
+bool parameterFileThere() {
     std::error_code ignored;
-    if (std::filesystem::exists(parameters::parameterFileName, ignored)) {
+    return std::filesystem::exists(parameters::parameterFileName, ignored);
+}
+
+[[noreturn]] void noParameterFile() {
+    fail(parameters::parameterFileName,
+         "keine Parameterdatei in diesem Verzeichnis (korvane legt sie beim ersten Start an)");
+}
+
+}  // namespace
+
+void selectTravelYear(const std::string& year) {
+    auto& p = parameters::parameterSet;
+    if (parameterFileThere()) {
         try {
             parameters::loadParameters();
         } catch (const ProgramExit& e) {
-            fail(parameters::parameterFileName, "lässt sich nicht lesen (" + programErrorText(e) + ")");
+            failWithRuntimeError(parameters::parameterFileName, "lässt sich nicht lesen", e);
         }
-    } else if (year.empty() || needsParameters) {
-        fail(parameters::parameterFileName,
-             "keine Parameterdatei in diesem Verzeichnis (korvane legt sie beim ersten Start an)");
+    } else if (year.empty()) {
+        noParameterFile();
     } else {
         p = parameters::defaultParameters();
     }
     if (!year.empty()) p.travelYear.assign(textOf(year));
     travel::buildYearFileName();
+}
+
+void requireParameterFile() {
+    if (!parameterFileThere()) noParameterFile();
 }
 
 void requireYearFile() {
@@ -58,18 +74,6 @@ std::string yearFilePath() {
 std::string yearFileNameText() {
     travel::buildYearFileName();
     return utf8Of(travel::yearFileName.text());
-}
-
-std::string programErrorText(const ProgramExit& e) {
-    const char* cause;
-    switch (e.code) {
-        case errorNumber::fileNotFound: cause = "nicht gefunden"; break;
-        case errorNumber::accessDenied: cause = "Zugriff verweigert"; break;
-        case errorNumber::diskReadError: cause = "Lesefehler"; break;
-        case errorNumber::diskWriteError: cause = "Schreibfehler"; break;
-        default: cause = "Dateifehler"; break;
-    }
-    return std::string(cause) + ": " + e.message;
 }
 
 }  // namespace tool

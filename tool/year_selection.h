@@ -3,8 +3,6 @@
 #pragma once
 #include <string>
 
-struct ProgramExit;
-
 namespace CLI {
 class App;
 }
@@ -16,9 +14,13 @@ namespace tool {
 void addYearOption(CLI::App& command, std::string& year);
 
 // Loads the parameter set from KORVAPAR.DAT and makes year, when given, its
-// travel year. Without a parameter file only a job that names its year and
-// needs nothing else of the parameters can go on (with the defaults).
-void selectTravelYear(const std::string& year, bool needsParameters);
+// travel year. Without a parameter file only a job that names its year can
+// go on, with the defaults; one that needs more of the parameters than the
+// year says so with requireParameterFile.
+void selectTravelYear(const std::string& year);
+
+// Fails with an error line when there is no parameter file.
+void requireParameterFile();
 
 // Fails with an error line when the year file does not exist.
 void requireYearFile();
@@ -30,9 +32,5 @@ std::string travelYearText();
 // the file system sees it, and in UTF-8 for messages.
 std::string yearFilePath();
 std::string yearFileNameText();
-
-// How the program's own file code ended (its runtime error), as the cause
-// of an error line.
-std::string programErrorText(const ProgramExit& e);
 
 }  // namespace tool

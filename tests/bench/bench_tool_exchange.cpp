@@ -75,7 +75,7 @@ BENCHMARK(BM_ReadDayTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_ImportJob(benchmark::State& state) {
     benchYear::fill();
     writeFile("days.json", tool::daysJson());
-    for (auto _ : state) benchmark::DoNotOptimize(tool::runImport("days.json", "", true));
+    for (auto _ : state) benchmark::DoNotOptimize(tool::runImport("days.json", true));
     state.SetItemsProcessed(state.iterations() * 365);
 }
 BENCHMARK(BM_ImportJob)->Unit(benchmark::kMicrosecond);

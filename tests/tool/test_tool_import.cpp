@@ -393,21 +393,31 @@ TEST_F(ToolImport, TheBackupIsNotWrittenThroughALink) {
     }
 }
 
+// Both jobs that write the program's files refuse with the one line, and
+// write nothing, while the folder is locked; import only after it has read
+// its input, journal start before anything else.
 TEST_F(ToolImport, RefusesWhileTheProgramRunsInTheFolder) {
     toolRun::writeText("days.csv", header + "1;06.03.89;;30;Köln;R;;8\n");
-    // The lock the program holds for its whole run, taken through a file
-    // description of its own as a second process would.
-    int folder = ::open(".", O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(folder, 0);
-    ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0);
-    toolRun::Result run = toolRun::runToolCommand("import days.csv");
-    ::close(folder);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err,
-              "korvane-tool: korvane läuft in diesem Verzeichnis (oder es lässt sich nicht sperren); "
-              "nichts geschrieben\n");
-    EXPECT_FALSE(fileExists("KORVA89.DAT"));
-    EXPECT_EQ(toolRun::runToolCommand("import days.csv").exitCode, 0);
+    const struct {
+        const char* command;
+        const char* written;
+    } cases[] = {{"import days.csv", "KORVA89.DAT"}, {"journal start", "KORVA89.JRN"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        // The lock the program holds for its whole run, taken through a
+        // file description of its own as a second process would.
+        int folder = ::open(".", O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(folder, 0);
+        ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0);
+        toolRun::Result run = toolRun::runToolCommand(c.command);
+        ::close(folder);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err,
+                  "korvane-tool: im aktuellen Verzeichnis arbeitet gerade KORVANE oder korvane-tool; nichts "
+                  "geschrieben, später noch einmal versuchen\n");
+        EXPECT_FALSE(fileExists(c.written));
+        EXPECT_EQ(toolRun::runToolCommand(c.command).exitCode, 0);
+    }
 }
 
 }  // namespace
