@@ -2,12 +2,11 @@
 
 #include <cstdint>
 
-#include "parameters/parameter_set.h"
+#include "ground/console.h"
+#include "reports/logbook_lines.h"
 #include "reports/printer.h"
 #include "reports/report_run.h"
-#include "ground/console.h"
-#include "ground/number_text.h"
-#include "travel/trip_kinds.h"
+#include "reports/report_sink.h"
 #include "travel/year_file.h"
 
 namespace reports {
@@ -20,90 +19,33 @@ std::int16_t printedPageNumber;
 
 constexpr int daysPerScreenPage = 13;
 constexpr int daysPerPrintedPage = 55;
-// The destination column is 37 characters wide; a longer destination
-// still gets one blank behind it and pushes the rest of the line right.
-constexpr int destinationColumnWidth = 37;
+
+constexpr ReportVersion screen = ReportVersion::screen;
+constexpr ReportVersion printed = ReportVersion::printed;
 
 }  // namespace
 
-Text tripKindLabel(unsigned char tripKind) {
-    const travel::TripKindTexts* kind = travel::findTripKind(tripKind);
-    return kind ? kind->logbookLabel : cp437("");
-}
-
-LogbookLine logbookDayLine(int dayIndex) {
-    const travel::TravelDay& day = travel::travelDays.day[dayIndex];
-    LogbookLine line;
-    line.append(formatInteger(dayIndex, 5));
-    Text date = day.date.text();
-    for (int i = date.length; i < 9; ++i) line.append(' ');
-    line.append(date);
-    line.append(formatInteger(day.dayKilometers, 5));
-    line.append(cp437(" Km "));
-    Text destination = day.destination.text();
-    line.append(destination);
-    int blanks = destinationColumnWidth - destination.length;
-    if (blanks < 1) blanks = 1;
-    for (int i = 0; i < blanks; ++i) line.append(' ');
-    line.append(tripKindLabel(day.tripKind));
-    line.append(formatReal(day.hoursAbsent, 5, 1));
-    line.append(cp437(" Std"));
-    return line;
-}
-
 void showLogbookPageHeader() {
     using namespace console;
-    const auto& p = parameters::parameterSet;
     ++screenPageNumber;
     selectWindow(headerWindow);
     selectColours(displayColours);
     clearWindow();
-    writeText(cp437(" F A H R T E N B U C H  "));
-    writeText(p.travelYear.text());
-    writeText(cp437("  Seite "));
-    writeText(formatInteger(screenPageNumber, 3));
-    writeLineEnd();
-    writeText(cp437(" für : "));
-    writeText(p.userName.text());
-    writeLineEnd();
+    writeReportLine(screen, logbookTitleLine(screen, screenPageNumber));
+    writeReportLine(screen, logbookUserLine(screen, screenPageNumber));
     // 76 characters and no line end: a 77th would scroll the three rows.
-    writeText(cp437("Nr"), 4);
-    writeText(cp437("Datum"), 7);
-    writeText(cp437("TagesKm"), 11);
-    writeText(cp437("Reiseziel-ziele"), 16);
-    writeText(cp437("Reiseart"), 29);
-    writeText(cp437("Abwesend"), 9);
+    writeReportText(screen, logbookColumnLine(screen));
     selectColours(plainColours);
 }
 
 void printLogbookPageHeader() {
-    const auto& p = parameters::parameterSet;
     ++printedPageNumber;
-    printLineEnd();
-    printText(cp437("  F A H R T E N B U C H             "));
-    printText(p.travelYear.text(), 5);
-    printLineEnd();
-    printText(cp437("  für : "));
-    printText(p.userName.text());
-    // "Seite : " stands in columns 68-75 for names of up to 59 characters.
-    int blanks = 59 - p.userName.size();
-    if (blanks > 0) printRepeated(' ', blanks);
-    printText(cp437("Seite : "));
-    printText(formatInteger(printedPageNumber, 2));
-    printLineEnd();
-    printRepeated(' ', 2);
-    printRepeated(codepage::doubleRule, 75);
-    printLineEnd();
-    printText(cp437("Nr"), 4);
-    printText(cp437("Datum"), 7);
-    printText(cp437("TagesKm"), 11);
-    printText(cp437("Reiseziel-ziele"), 16);
-    printText(cp437("Reiseart"), 30);
-    printText(cp437("Abwesend"), 9);
-    printLineEnd();
-    printRepeated(' ', 2);
-    printRepeated(codepage::singleRule, 75);
-    printLineEnd();
+    endReportLine(printed);
+    writeReportLine(printed, logbookTitleLine(printed, printedPageNumber));
+    writeReportLine(printed, logbookUserLine(printed, printedPageNumber));
+    writeReportLine(printed, logbookRuleLine(codepage::doubleRule));
+    writeReportLine(printed, logbookColumnLine(printed));
+    writeReportLine(printed, logbookRuleLine(codepage::singleRule));
 }
 
 void showLogbook() {
@@ -116,7 +58,7 @@ void showLogbook() {
     for (int i = 1; i <= travel::dayCount; ++i) {
         // No line end: a 77-character line fills its row and the wrap puts
         // the cursor at the start of the next one; a longer line runs on.
-        writeText(logbookDayLine(i));
+        writeReportText(screen, logbookDayLine(i));
         if (i % daysPerScreenPage == 0) {
             waitForContinue();
             showLogbookPageHeader();
@@ -133,16 +75,13 @@ void printLogbook() {
     printedPageNumber = 0;
     printLogbookPageHeader();
     for (int i = 1; i <= travel::dayCount; ++i) {
-        printText(logbookDayLine(i));
-        printLineEnd();
+        writeReportLine(printed, logbookDayLine(i));
         if (i % daysPerPrintedPage == 0) {
             printFormFeed();
             printLogbookPageHeader();
         }
     }
-    printRepeated(' ', 2);
-    printRepeated(codepage::doubleRule, 75);
-    printLineEnd();
+    writeReportLine(printed, logbookRuleLine(codepage::doubleRule));
     printFormFeed();
 }
 

@@ -1,6 +1,7 @@
 #include "reports/meal_rules.h"
 
 #include "parameters/parameter_set.h"
+#include "travel/trip_kinds.h"
 #include "travel/year_file.h"
 
 namespace reports {
@@ -38,7 +39,8 @@ MealLine computeErrandMeals() {
     // A Dienstgang of exactly five hours counts; there is no upper bound.
     for (int d = 1; d <= travel::dayCount; ++d) {
         const travel::TravelDay& day = travel::travelDays.day[d];
-        if (day.tripKind == 'G' && compare(day.hoursAbsent, mealBrackets[0].lowerHours) >= 0) ++line.days;
+        if (day.tripKind == travel::tripKind::errand && compare(day.hoursAbsent, mealBrackets[0].lowerHours) >= 0)
+            ++line.days;
     }
     line.rate = allowance;
     line.amount = multiply(fromInteger(line.days), allowance);
@@ -46,8 +48,8 @@ MealLine computeErrandMeals() {
 }
 
 TripMeals computeTripMeals(unsigned char tripKind) {
-    const Real48& allowance = tripKind == 'R' ? parameters::parameterSet.oneDayTripAllowance
-                                              : parameters::parameterSet.multiDayTripAllowance;
+    const Real48& allowance = tripKind == travel::tripKind::oneDayTrip ? parameters::parameterSet.oneDayTripAllowance
+                                                                       : parameters::parameterSet.multiDayTripAllowance;
     TripMeals meals{};
     for (int d = 1; d <= travel::dayCount; ++d) {
         const travel::TravelDay& day = travel::travelDays.day[d];

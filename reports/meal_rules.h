@@ -44,8 +44,8 @@ struct MealTotals {
 // memory. Amounts stay unrounded; a product or sum beyond the six-byte
 // range ends the program with the floating-point overflow error.
 MealLine computeErrandMeals();
-// tripKind is 'R' (priced with oneDayTripAllowance) or 'Z'
-// (multiDayTripAllowance).
+// tripKind is travel::tripKind::oneDayTrip (priced with
+// oneDayTripAllowance) or multiDayTrip (multiDayTripAllowance).
 TripMeals computeTripMeals(unsigned char tripKind);
 Real48 grandTotal(const MealTotals& totals);
 

@@ -1,33 +1,10 @@
 // The mileage cost table: kilometres per month and for the year, priced
 // with the kilometre rate, on the screen below the cost title bar and on
-// the printer as one page of 27 lines.
+// the printer as one page of 27 lines. Its figures are in
+// reports/mileage_figures.h, its lines in reports/mileage_lines.h.
 #pragma once
-#include <cstdint>
-
-#include "ground/cp437.h"
-#include "ground/real48.h"
 
 namespace reports {
-
-// Sums of dayKilometers, index 1 (January) to 12 (December). They are
-// signed 32-bit so that neither a long year (a 16-bit sum would wrap at
-// 65535) nor a foreign file's negative values give a false figure: 365 days
-// of any 16-bit value stay inside the range.
-extern std::int32_t monthKilometers[13];
-extern std::int32_t yearKilometers;
-
-// "Januar" to "Dezember" for 1 to 12.
-Text monthName(int month);
-
-// The month 1 to 12 that a date's month characters (the 4th and 5th)
-// name; 0 when they are none of "01" to "12" or the date is shorter.
-int monthOfDate(Text date);
-
-// The amount of a cost line: the kilometres times kilometerRate.
-Real48 mileageAmount(std::int32_t kilometers);
-
-// Fills monthKilometers and yearKilometers from days 1 to dayCount.
-void sumMonthKilometers();
 
 void showMileageCosts();
 void printMileageCosts();

@@ -2,10 +2,11 @@
 
 #include "parameters/parameter_set.h"
 #include "reports/meal_rules.h"
-#include "reports/mileage_costs.h"
+#include "reports/mileage_figures.h"
 #include "tool/csv_format.h"
 #include "tool/json_values.h"
 #include "tool/text_conversion.h"
+#include "travel/trip_kinds.h"
 
 namespace tool {
 
@@ -26,8 +27,8 @@ struct TripSection {
     const char* title;  // CSV
     const char* name;   // JSON
 };
-const TripSection tripSections[2] = {{'R', "Eintagesdienstreisen", "oneDayTrips"},
-                                     {'Z', "Mehrtagesdienstreisen", "multiDayTrips"}};
+const TripSection tripSections[2] = {{travel::tripKind::oneDayTrip, "Eintagesdienstreisen", "oneDayTrips"},
+                                     {travel::tripKind::multiDayTrip, "Mehrtagesdienstreisen", "multiDayTrips"}};
 
 Json mealLineJson(const reports::MealLine& line) {
     Json j = Json::object();

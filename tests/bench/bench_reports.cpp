@@ -6,6 +6,7 @@
 #include "reports/meal_rules.h"
 #include "reports/meal_statement.h"
 #include "reports/mileage_costs.h"
+#include "reports/mileage_figures.h"
 #include "tests/bench/bench_scratch.h"
 #include "tests/bench/bench_year.h"
 #include "travel/year_file.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reports/mileage_costs.h"
+#include "reports/mileage_figures.h"
 #include "reports/printer.h"
 #include "tests/support/printout_check.h"
 #include "tests/support/program_fixture.h"

@@ -10,7 +10,7 @@
 
 #include "parameters/parameter_set.h"
 #include "reports/meal_statement.h"
-#include "reports/mileage_costs.h"
+#include "reports/mileage_figures.h"
 #include "ground/console.h"
 #include "program/main_program.h"
 #include "travel/change_journal.h"
