@@ -1,8 +1,5 @@
-// The console back end of korvane-tool. The companion shows no screen and
-// reads no keys, but the program's code it reuses (the number conversions,
-// the report files) lives beside console code that needs a back end to
-// link: this one shows nothing and has no keyboard. The benchmarks of the
-// program's own code, which show nothing either, link it too.
+// The console back end of the benchmarks, which run the program's own code
+// and show nothing: no screen, no keyboard, no waiting.
 #include "ground/backend.h"
 
 namespace backend {
