@@ -48,8 +48,7 @@ void writeText(Text text, int width = 0);
 void writeText(unsigned char character, int width = 0);
 void writeLineEnd();
 int readKey();
-// a-z become A-Z; every other code stays.
-inline int upperCase(int key) { return key >= 'a' && key <= 'z' ? key - 32 : key; }
+using codepage::upperCase;
 // One key read without echo and upper-cased, as menus, commands and J/N
 // answers read them. A key without a character gives 0 here and its scan
 // code at the next read, like every key read of the program.

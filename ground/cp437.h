@@ -67,6 +67,10 @@ constexpr unsigned char formFeed = 12;
 constexpr unsigned char carriageReturn = 13;  // also the Enter key
 constexpr unsigned char escape = 27;
 
+// a-z become A-Z; every other code stays, umlauts included, as a PC
+// keyboard's answer keys and typed letters are compared.
+constexpr int upperCase(int code) { return code >= 'a' && code <= 'z' ? code - 32 : code; }
+
 // The CP437 code of a Unicode code point, or -1 when it has none.
 // Plain ASCII (including the control codes) maps to itself.
 constexpr int codeOf(char32_t c) {

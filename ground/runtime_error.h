@@ -12,7 +12,8 @@ struct ProgramExit {
     int systemError;
 };
 
-// The error numbers of the program, as listed in the README.
+// The error numbers of the program, as listed in korvane(1), section
+// LAUFZEITFEHLER.
 namespace errorNumber {
 constexpr int fileNotFound = 2;
 constexpr int pathNotFound = 3;

@@ -7,6 +7,7 @@
 #include "ground/runtime_error.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
+#include "travel/entry_limits.h"
 #include "travel/year_file.h"
 
 namespace tool {
@@ -16,8 +17,11 @@ void addYearOption(CLI::App& command, std::string& year) {
         ->type_name("JAHR")
         ->check(CLI::Validator(
             [](std::string& value) -> std::string {
+                namespace limits = travel::entryLimits;
                 bool digits = value.size() == 4 && value.find_first_not_of("0123456789") == std::string::npos;
-                if (!digits || value < "1980" || value > "2030") return "ein Jahr von 1980 bis 2030 angeben";
+                if (!digits || std::stoi(value) < limits::firstYear || std::stoi(value) > limits::lastYear)
+                    return "ein Jahr von " + std::to_string(limits::firstYear) + " bis " +
+                           std::to_string(limits::lastYear) + " angeben";
                 return "";
             },
             ""));

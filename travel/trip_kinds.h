@@ -50,7 +50,7 @@ constexpr bool isTypedTripKind(unsigned char code) {
 
 // A kind as typed: a small letter stands for its capital.
 constexpr unsigned char typedTripKind(unsigned char typed) {
-    return typed >= 'a' && typed <= 'z' ? static_cast<unsigned char>(typed - 'a' + 'A') : typed;
+    return static_cast<unsigned char>(codepage::upperCase(typed));
 }
 
 }  // namespace travel
