@@ -1,8 +1,11 @@
 #include "parameters/parameter_set.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "ground/record_file.h"
+#include "ground/runtime_error.h"
 
 namespace parameters {
 
@@ -68,7 +71,17 @@ void ensureParameterFile() {
 }
 
 void loadParameters() {
+    // Only a regular file is read, looked at before it is opened and again
+    // once it is open: a named pipe in its place would hold the read until
+    // a writer came, a device would read as a record it is not.
+    struct stat st;
+    if (::stat(parameterFileName, &st) == 0 && !S_ISREG(st.st_mode))
+        runtimeError(errorNumber::accessDenied, "loadParameters: not a regular file", parameterFileName);
     int fd = recordFile::openForReadWrite(parameterFileName, "loadParameters");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        recordFile::closeFile(fd, parameterFileName, "loadParameters");
+        runtimeError(errorNumber::accessDenied, "loadParameters: not a regular file", parameterFileName);
+    }
     recordFile::readRecord(fd, parameterRecord, parameterRecordSize, parameterFileName, "loadParameters");
     recordFile::closeFile(fd, parameterFileName, "loadParameters");
     readText(yearOffset, parameterSet.travelYear);

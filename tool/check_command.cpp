@@ -3,6 +3,7 @@
 
 #include "tool/commands.h"
 #include "tool/file_bytes.h"
+#include "tool/output_file.h"
 #include "tool/tool_error.h"
 #include "tool/year_check.h"
 #include "tool/year_selection.h"
@@ -20,7 +21,7 @@ void checkCommand() {
     for (const std::string& line : findings) std::printf("%s\n", line.c_str());
     int days = static_cast<int>(bytes.size() / travel::travelDaySize);
     std::printf("%s\n", checkSummary(name, days, static_cast<int>(findings.size())).c_str());
-    std::fflush(stdout);
+    finishStandardOutput();
     if (!findings.empty()) throw QuietExit{1};
 }
 

@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tool {
 
@@ -45,11 +47,33 @@ std::string missingCommand(const CLI::App* app) {
     return "Befehl fehlt (" + commandNames(command) + ")";
 }
 
+std::string inQuotes(const std::string& word) { return "„" + word + "“"; }
+
+// What was given and not taken, in the order given: an unknown option
+// first (the word after it was its value), else the words themselves.
+std::string extrasMessage(const CLI::App* app, const std::string& message) {
+    std::vector<std::string> words = app->remaining(true);
+    if (words.empty()) {
+        // Only the message has them, in reverse order.
+        std::string rest = after(message);
+        for (std::size_t at = 0; at <= rest.size();) {
+            std::size_t blank = std::min(rest.find(' ', at), rest.size());
+            words.insert(words.begin(), rest.substr(at, blank - at));
+            at = blank + 1;
+        }
+    }
+    for (const std::string& word : words)
+        if (word.size() > 1 && word.front() == '-') return "unbekannte Option: " + word;
+    std::string list;
+    for (const std::string& word : words) list += (list.empty() ? "" : ", ") + word;
+    return (words.size() == 1 ? "unerwartete Angabe: " : "unerwartete Angaben: ") + list;
+}
+
 // CLI11's English message, said in German; where its wording is not known
 // here the English text is kept in brackets.
 std::string germanMessage(const CLI::App* app, const CLI::Error& e) {
     const std::string message = e.what();
-    if (dynamic_cast<const CLI::ExtrasError*>(&e)) return "unerwartete Angabe: " + after(message);
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) return extrasMessage(app, message);
     if (dynamic_cast<const CLI::RequiredError*>(&e)) {
         if (message.rfind("A subcommand", 0) == 0) return missingCommand(app);
         if (message.find(" is required") != std::string::npos) return before(message, " is required") + " fehlt";
@@ -59,8 +83,10 @@ std::string germanMessage(const CLI::App* app, const CLI::Error& e) {
                (message.find(" missing") != std::string::npos ? ": Wert fehlt" : ": falsche Zahl von Werten");
     if (dynamic_cast<const CLI::ConversionError*>(&e) && message.rfind("Could not convert: ", 0) == 0)
         return before(after(message), " = ") + ": ungültiger Wert " + after(after(message), " = ");
-    if (dynamic_cast<const CLI::ConversionError*>(&e) || dynamic_cast<const CLI::ValidationError*>(&e))
-        return "ungültiger Wert (" + message + ")";
+    // The validators of the companion say it in German already: "--year:
+    // ein Jahr von 1980 bis 2030 angeben".
+    if (dynamic_cast<const CLI::ValidationError*>(&e)) return message;
+    if (dynamic_cast<const CLI::ConversionError*>(&e)) return "ungültiger Wert (" + message + ")";
     if (dynamic_cast<const CLI::ExcludesError*>(&e))
         return before(message, " excludes ") + " und " + after(message, " excludes ") + " schließen einander aus";
     return "falscher Aufruf (" + message + ")";
@@ -77,6 +103,20 @@ struct GermanFormatter : CLI::Formatter {
 };
 
 }  // namespace
+
+CLI::Validator oneOf(const std::vector<std::string>& words) {
+    std::string list;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == words.size() ? " oder " : ", ") + words[i];
+    CLI::Validator validator(
+        [words, list](std::string& value) -> std::string {
+            for (const std::string& word : words)
+                if (value == word) return "";
+            return inQuotes(value) + " gibt es nicht: " + list;
+        },
+        "");
+    return validator;
+}
 
 void useGermanCommandLine(CLI::App& app) {
     auto formatter = std::make_shared<GermanFormatter>();

@@ -1,15 +1,22 @@
 // The command line of korvane-tool in German: the headings of the help
 // texts and one German line for a wrong command line.
 #pragma once
+#include <string>
+#include <vector>
 
 namespace CLI {
 class App;
-}
+class Validator;
+}  // namespace CLI
 
 namespace tool {
 
 // To be called on the main app before any option or subcommand is added:
 // those take the German group names from it.
 void useGermanCommandLine(CLI::App& app);
+
+// An option's value must be one of these words; otherwise the error line
+// names the value and the words, in German.
+CLI::Validator oneOf(const std::vector<std::string>& words);
 
 }  // namespace tool

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ground/folder_lock.h"
+#include "tool/output_file.h"
 #include "tool/tool_error.h"
 #include "tool/year_selection.h"
 
@@ -45,6 +46,7 @@ void runCommand(const Command& command) {
     if (command.needs & needTravelYear) selectTravelYear(year);
     if (command.needs & needYearFile) requireYearFile();
     command.run();
+    finishStandardOutput();
 }
 
 }  // namespace

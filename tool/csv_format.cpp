@@ -2,12 +2,45 @@
 
 namespace tool {
 
+namespace {
+
+bool startsFormula(char c) { return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r'; }
+
+// Apostrophes, then a character that starts a formula.
+bool isGuarded(std::string_view field, std::size_t apostrophes) {
+    std::size_t at = field.find_first_not_of('\'');
+    return at != std::string_view::npos && at >= apostrophes && startsFormula(field[at]);
+}
+
+// An optional minus, digits, and at most one decimal mark between digits.
+bool isNumber(std::string_view field, char decimalMark) {
+    if (field.starts_with('-')) field.remove_prefix(1);
+    std::size_t mark = field.find(decimalMark);
+    std::string_view whole = field.substr(0, mark);
+    std::string_view fraction = mark == std::string_view::npos ? std::string_view("0") : field.substr(mark + 1);
+    auto digits = [](std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == s.npos; };
+    return digits(whole) && digits(fraction);
+}
+
+}  // namespace
+
+std::string guardedField(std::string_view field, const CsvDialect& dialect) {
+    if (!isGuarded(field, 0) || isNumber(field, dialect.decimalMark)) return std::string(field);
+    return "'" + std::string(field);
+}
+
+std::string unguardedField(std::string_view field) {
+    return std::string(isGuarded(field, 1) ? field.substr(1) : field);
+}
+
 void appendCsvRecord(std::string& out, const std::vector<std::string>& fields, const CsvDialect& dialect) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out.push_back(dialect.separator);
-        const std::string& f = fields[i];
+        const std::string f = guardedField(fields[i], dialect);
         bool quoted = !f.empty() && (f.front() == ' ' || f.back() == ' ');
-        for (char c : f) quoted = quoted || c == dialect.separator || c == '"' || c == '\r' || c == '\n';
+        for (char c : f)
+            quoted = quoted || c == dialect.separator || c == '"' || c == '\r' || c == '\n' ||
+                     (c == ',' && dialect.decimalMark == ',');
         if (!quoted) {
             out += f;
             continue;
@@ -76,7 +109,7 @@ std::vector<CsvRecord> readCsvRecords(std::string_view text, const CsvDialect& d
                 while (i < text.size() && text[i] != dialect.separator && text[i] != '\n') field.push_back(text[i++]);
                 if (!field.empty() && field.back() == '\r' && (i >= text.size() || text[i] == '\n')) field.pop_back();
             }
-            record.fields.push_back(field);
+            record.fields.push_back(unguardedField(field));
             if (i >= text.size() || text[i] == '\n') {
                 recordDone = true;
                 if (i < text.size()) {

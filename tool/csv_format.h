@@ -27,9 +27,20 @@ inline std::string csvStart(const CsvDialect& dialect) {
     return dialect.byteOrderMark ? std::string(byteOrderMark) : std::string();
 }
 
-// Appends one record: a field is quoted when it holds the separator, a
-// quote, a line break or a blank at either end, and its quotes doubled;
-// CR LF at the end.
+// A spreadsheet runs a field that begins with "=", "+", "-", "@", a tab or
+// a carriage return as a formula. Such a field is written with an
+// apostrophe before it, which spreadsheets show as text and the reader
+// takes off again; so is a field that already begins with apostrophes
+// followed by one of those, so that reading gives back exactly what was
+// written. A number ("-5", "-2,50") stays a number: it runs nothing.
+std::string guardedField(std::string_view field, const CsvDialect& dialect);
+// The field as read: one leading apostrophe taken off a guarded field.
+std::string unguardedField(std::string_view field);
+
+// Appends one record, every field guarded: a field is quoted when it holds
+// the separator, a quote, a line break or a blank at either end (and in
+// csv-de a comma, so that a decimal comma stays in its cell however the
+// spreadsheet splits), and its quotes doubled; CR LF at the end.
 void appendCsvRecord(std::string& out, const std::vector<std::string>& fields, const CsvDialect& dialect);
 
 // One record as read, with the line it starts on (1 for the first).
@@ -45,7 +56,8 @@ CsvDialect detectCsvDialect(std::string_view text);
 
 // Splits the text into records: quoted fields may hold separators, quotes
 // (doubled) and line breaks; lines end in CR LF or LF. Empty lines are
-// skipped. Broken quoting is a fault of its line.
+// skipped. Broken quoting is a fault of its line. Every field is given
+// back unguarded.
 std::vector<CsvRecord> readCsvRecords(std::string_view text, const CsvDialect& dialect,
                                       std::vector<InputFault>& faults);
 

@@ -25,6 +25,29 @@ std::string withoutBlanks(Text t) {
 
 std::string quoted(const std::string& s) { return "„" + s + "“"; }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// yyyy-mm-dd or yyyy/mm/dd, one or two digits of month and day: false
+// when the text has not that form.
+bool readYearFirst(std::string_view t, travel::DateParts& parts) {
+    if (t.size() < 8 || !(t[4] == '-' || t[4] == '/')) return false;
+    const char separator = t[4];
+    auto number = [](std::string_view digits, std::int32_t& value) {
+        if (digits.empty() || digits.size() > 4) return false;
+        value = 0;
+        for (char c : digits) {
+            if (!isDigit(c)) return false;
+            value = value * 10 + (c - '0');
+        }
+        return true;
+    };
+    std::size_t second = t.find(separator, 5);
+    if (second == std::string_view::npos) return false;
+    std::string_view month = t.substr(5, second - 5), day = t.substr(second + 1);
+    return number(t.substr(0, 4), parts.year) && month.size() <= 2 && day.size() <= 2 &&
+           number(month, parts.month) && number(day, parts.day);
+}
+
 }  // namespace
 
 DateReading readDate(Text date, travel::DateParts& parts) {
@@ -33,6 +56,57 @@ DateReading readDate(Text date, travel::DateParts& parts) {
         return DateReading::badForm;
     if (parseInteger(yearText).errorPosition != 0 || !travel::isValidDate(parts)) return DateReading::outOfRange;
     return DateReading::valid;
+}
+
+DateReading readImportedDate(std::string_view date, travel::DateParts& parts) {
+    if (!date.empty() && (date.front() == ' ' || date.back() == ' ')) return DateReading::blanks;
+    if (readYearFirst(date, parts)) return travel::isValidDate(parts) ? DateReading::valid : DateReading::outOfRange;
+    // Day first, as the date entry reads it; every character of that form
+    // is ASCII.
+    Text text{reinterpret_cast<const unsigned char*>(date.data()), static_cast<int>(date.size())};
+    Text yearText;
+    if (date.size() > std::size_t{limits::dateTyped} || !travel::parseDate(text, parts, yearText))
+        return DateReading::badForm;
+    if (yearText.length == 0) return DateReading::yearMissing;
+    if (parseInteger(yearText).errorPosition != 0) return DateReading::badForm;
+    return travel::isValidDate(parts) ? DateReading::valid : DateReading::outOfRange;
+}
+
+std::string dateFault(const std::string& column, const std::string& date, DateReading reading) {
+    std::string named = column + " " + quoted(date);
+    switch (reading) {
+        case DateReading::badForm: return named + " nicht in der Form Tag.Monat.Jahr oder Jahr-Monat-Tag";
+        case DateReading::yearMissing: return named + " ohne Jahr: Tag.Monat.Jahr, das Jahr zwei- oder vierstellig";
+        case DateReading::blanks: return named + " mit Leerzeichen am Anfang oder Ende";
+        case DateReading::outOfRange:
+            return named + " liegt nicht zwischen dem 1.1." + std::to_string(limits::firstYear) + " und dem 31.12." +
+                   std::to_string(limits::lastYear);
+        case DateReading::valid: break;
+    }
+    return "";
+}
+
+unsigned char tripKindNamed(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+    if (first == std::string_view::npos) return 0;
+    text = text.substr(first, last - first + 1);
+    for (const travel::TripKindTexts& kind : travel::tripKinds) {
+        std::string name = withoutBlanks(kind.displayText);
+        bool same = name.size() == text.size();
+        for (std::size_t i = 0; same && i < name.size(); ++i)
+            same = codepage::upperCase(static_cast<unsigned char>(name[i])) ==
+                   codepage::upperCase(static_cast<unsigned char>(text[i]));
+        if (same) return kind.code;
+    }
+    return 0;
+}
+
+std::string tripKindTexts() {
+    std::string list;
+    for (int i = 0; i < travel::tripKindCount; ++i)
+        list += (i == 0 ? "" : i + 1 == travel::tripKindCount ? " oder " : ", ") +
+                withoutBlanks(travel::tripKinds[i].displayText);
+    return list;
 }
 
 // A zero exponent is zero, whatever the other bytes of the hours hold; any
@@ -81,20 +155,14 @@ bool buildTravelDay(const DayInput& in, travel::TravelDay& day, std::vector<std:
     std::string bytes, cause;
 
     travel::DateParts parts;
-    if (!cp437Of(in.date, bytes, cause)) {
-        faults.push_back("Datum: " + cause);
+    if (in.date.empty()) {
+        faults.push_back(std::string(in.dateColumn) + " fehlt");
+    } else if (!cp437Of(in.date, bytes, cause)) {
+        faults.push_back(std::string(in.dateColumn) + ": " + cause);
     } else {
-        switch (readDate(textOf(bytes), parts)) {
-            case DateReading::badForm:
-                faults.push_back("Datum " + quoted(in.date) + " nicht in der Form Tag.Monat.Jahr");
-                break;
-            case DateReading::outOfRange:
-                faults.push_back("Datum " + quoted(in.date) + " liegt nicht zwischen dem 1.1." +
-                                 std::to_string(limits::firstYear) + " und dem 31.12." +
-                                 std::to_string(limits::lastYear));
-                break;
-            case DateReading::valid: day.date.assign(travel::storedDateText(parts).text()); break;
-        }
+        DateReading reading = readImportedDate(in.date, parts);
+        if (reading == DateReading::valid) day.date.assign(travel::storedDateText(parts).text());
+        else faults.push_back(dateFault(in.dateColumn, in.date, reading));
     }
 
     std::int16_t kilometers;  // the record's field is packed: no reference to it
@@ -115,16 +183,21 @@ bool buildTravelDay(const DayInput& in, travel::TravelDay& day, std::vector<std:
         day.destination.assign(textOf(bytes));
     }
 
-    // The hours with a decimal point, as the hours entry reads them.
+    // The hours with a decimal point, as the hours entry reads them; a
+    // comma stands for it too, whatever the file's dialect: no number of
+    // hours has a thousands separator.
     std::string hours = in.hours;
     for (char& c : hours)
-        if (c == in.decimalMark) c = '.';
+        if (c == ',') c = '.';
     bool hoursValid = hours.size() <= std::size_t{limits::hoursTyped} && cp437Of(hours, bytes, cause) &&
                       travel::parseHours(textOf(bytes), day.hoursAbsent);
     if (!hoursValid)
         faults.push_back("Stunden " + quoted(in.hours) + ": über 0 bis 24" + in.decimalMark +
                          "98, höchstens zwei Nachkommastellen");
 
+    // A kind that could not be told from the file was said to be missing
+    // where it was looked for.
+    if (in.kindTold) return false;
     if (!cp437Of(in.tripKind, bytes, cause) || bytes.size() != 1) {
         faults.push_back("Art " + quoted(in.tripKind) + ": ein Buchstabe G, R, Z oder S");
     } else {

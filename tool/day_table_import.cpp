@@ -2,13 +2,15 @@
 #include <algorithm>
 
 #include "tool/day_table.h"
+#include "tool/text_conversion.h"
 
 namespace tool {
 
 std::string faultLine(const std::string& file, const InputFault& fault) {
-    if (fault.day > 0) return file + ":Tag " + std::to_string(fault.day) + ": " + fault.message;
-    if (fault.line > 0) return file + ":" + std::to_string(fault.line) + ": " + fault.message;
-    return file + ": " + fault.message;
+    // What the file held is echoed with its control characters escaped.
+    if (fault.day > 0) return shownText(file + ":Tag " + std::to_string(fault.day) + ": " + fault.message);
+    if (fault.line > 0) return shownText(file + ":" + std::to_string(fault.line) + ": " + fault.message);
+    return shownText(file + ": " + fault.message);
 }
 
 void countDayRow(ReadDays& result, int line, int day) {
@@ -22,7 +24,14 @@ ReadDays readDayTable(std::string_view text) {
     if (body.starts_with(byteOrderMark)) body.remove_prefix(byteOrderMark.size());
     std::size_t first = body.find_first_not_of(" \t\r\n");
     bool json = first != std::string_view::npos && body[first] == '{';
-    ReadDays result = json ? readDaysJson(text) : readDaysCsv(text);
+    // What a German spreadsheet saves as plain CSV: Windows-1252, or
+    // Latin-1, which is the same in its printable part. A file with a
+    // byte-order mark said it is UTF-8, and JSON is UTF-8 by definition.
+    std::string converted;
+    bool windows1252 = !json && !text.starts_with(byteOrderMark) && !isUtf8(text);
+    if (windows1252) converted = utf8OfWindows1252(text);
+    ReadDays result = json ? readDaysJson(text) : readDaysCsv(windows1252 ? std::string_view(converted) : text);
+    if (windows1252) result.notes.insert(result.notes.begin(), {0, "kein gültiges UTF-8; als Windows-1252 gelesen"});
     if (result.dayRows > travel::travelDayCapacity) {
         InputFault fault = result.firstBeyondCapacity;
         fault.message = "mehr als " + std::to_string(travel::travelDayCapacity) + " Reisetage (" +

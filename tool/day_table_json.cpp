@@ -1,7 +1,10 @@
 // The days as JSON: the export head, then "days", an array of objects with
 // named fields. storedBytes holds the record's 59 bytes, so that a backup
 // gives back also the bytes behind the texts and values no entry makes.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <optional>
 
 #include "ground/hex_text.h"
 #include "tool/day_fields.h"
@@ -33,6 +36,79 @@ int lineAt(std::string_view text, std::size_t offset) {
     return line;
 }
 
+// The characters of the text, handed to the parser one by one, each step
+// noted, so that an event of the parser can be placed in the text.
+struct PlacedChars {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    const char* at;
+    const char** reached;
+
+    reference operator*() const { return *at; }
+    PlacedChars& operator++() {
+        if (++at > *reached) *reached = at;
+        return *this;
+    }
+    PlacedChars operator++(int) {
+        PlacedChars before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const PlacedChars& other) const { return at == other.at; }
+};
+
+// A parse that only looks at the names of each object as they come: the
+// first name an object has twice, and where it stands. The parser takes
+// the last of two equal names; which one the user meant is not known.
+struct DuplicateNames : nlohmann::json_sax<nlohmann::json> {
+    std::string_view text;
+    const char* reached;
+    std::vector<std::vector<std::string>> open;  // the names of each open object so far
+    std::optional<InputFault> found;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        open.emplace_back();
+        return true;
+    }
+    bool key(string_t& name) override {
+        std::vector<std::string>& names = open.back();
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            found = InputFault{lineAt(text, static_cast<std::size_t>(reached - text.data())),
+                               "der Name \"" + name + "\" steht zweimal im selben Objekt"};
+            return false;
+        }
+        names.push_back(name);
+        return true;
+    }
+    bool end_object() override {
+        open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+std::optional<InputFault> duplicateName(std::string_view text) {
+    DuplicateNames names;
+    names.text = text;
+    names.reached = text.data();
+    PlacedChars first{text.data(), &names.reached}, last{text.data() + text.size(), &names.reached};
+    nlohmann::json::sax_parse(first, last, &names);
+    return names.found;
+}
+
 }  // namespace
 
 std::string daysJson() {
@@ -59,6 +135,12 @@ std::string daysJson() {
 
 ReadDays readDaysJson(std::string_view text) {
     ReadDays result;
+    // The parser would end the text at a zero byte and take what stands
+    // before it; a file is one value and nothing after it.
+    if (std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        result.faults.push_back({lineAt(text, zero), "kein gültiges JSON: ein Nullbyte"});
+        return result;
+    }
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
@@ -68,6 +150,10 @@ ReadDays readDaysJson(std::string_view text) {
     } catch (const nlohmann::json::exception&) {
         // A number beyond the range of a double: the parser names no place.
         result.faults.push_back({0, "kein gültiges JSON: eine Zahl ist zu groß"});
+        return result;
+    }
+    if (std::optional<InputFault> twice = duplicateName(text)) {
+        result.faults.push_back(*twice);
         return result;
     }
     if (!document.is_object() || !document.contains("days") || !document["days"].is_array()) {

@@ -1,21 +1,28 @@
 // korvane-tool import FILE: a day table as `export --what days` writes it
-// becomes the year file again.
+// (or a spreadsheet saves it back) becomes the year file again.
 #include "tool/import_command.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "ground/folder_lock.h"
 #include "ground/record_file.h"
 #include "ground/runtime_error.h"
 #include "tool/commands.h"
+#include "tool/day_fields.h"
 #include "tool/day_table.h"
 #include "tool/file_bytes.h"
+#include "tool/output_file.h"
+#include "tool/system_cause.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
+#include "tool/year_check.h"
 #include "tool/year_selection.h"
 #include "travel/change_journal.h"
 #include "travel/year_file.h"
@@ -33,7 +40,28 @@ constexpr std::size_t importBytesLimit = 16 << 20;
 struct ImportOptions {
     std::string file;
     bool replace = false;
+    bool dryRun = false;
 } options;
+
+// "-": standard input, read to its end, whatever it is (a pipe, a file, a
+// terminal the user types into).
+bool readStandardInput(std::string& bytes, std::string& cause) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            cause = "Lesefehler: " + systemCause(errno);
+            return false;
+        }
+        if (n == 0) return true;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > importBytesLimit) {
+            cause = "ist zu groß (mehr als " + std::to_string(importBytesLimit) + " Bytes)";
+            return false;
+        }
+    }
+}
 
 // With a change journal, the save goes ahead only when the year file on
 // the disk is the journal's state; checked here the way the editor checks
@@ -41,7 +69,7 @@ struct ImportOptions {
 // the backup of the last sound state.
 void requireJournalState(const std::string& shownName, bool exists) {
     if (!travel::journal::journalExists()) return;
-    std::string journalName = travel::journal::journalFileNameOf(travel::yearFileNameText()).text;
+    std::string journalName = journalFileNameText();
     try {
         if (exists) travel::loadYearFile();
         else travel::dayCount = 0;
@@ -55,11 +83,10 @@ void requireJournalState(const std::string& shownName, bool exists) {
     }
 }
 
-// The old year file as NAME~, written the way the program writes its files
-// (a temporary file, flushed, renamed), so a failure leaves no half copy.
-// A backup name that is a link, or a file with a second name, is not
-// written through: the file behind it is not the backup's to replace.
-void keepOldFile(const std::string& path, const std::string& shownName) {
+// The old year file, for its backup NAME~ and for what the import
+// changes. A backup name that is a link, or a file with a second name, is
+// not written through: the file behind it is not the backup's to replace.
+std::string readOldFile(const std::string& path, const std::string& shownName) {
     if (!recordFile::canOpenForReadWrite(path.c_str()))
         fail(shownName, "ist schreibgeschützt oder nicht lesbar; nichts geschrieben");
     std::string backup = path + "~";
@@ -73,28 +100,66 @@ void keepOldFile(const std::string& path, const std::string& shownName) {
                               "beschrieben; nichts geschrieben");
     std::string old, cause;
     if (!readWholeFile(path, importBytesLimit, old, cause)) fail(shownName, cause + "; nichts geschrieben");
+    return old;
+}
+
+// The old year file as NAME~, written the way the companion writes every
+// file (a temporary file, flushed, renamed), so a failure leaves no half
+// copy.
+void keepOldFile(const std::string& path, const std::string& shownName, const std::string& old) {
     try {
-        recordFile::replaceFile(backup.c_str(), reinterpret_cast<const unsigned char*>(old.data()), old.size(),
-                                "import");
-    } catch (const ProgramExit& e) {
-        failWithRuntimeError(shownName + "~", "Sicherungskopie nicht geschrieben", e, "; nichts ersetzt");
+        writeOutputFile(path + "~", old, "Sicherungskopie nicht geschrieben", shownName + "~");
+    } catch (const ToolError& e) {
+        fail("", e.what() + std::string("; nichts ersetzt"));
     }
+}
+
+// The whole records of a year file's bytes.
+std::vector<travel::TravelDay> recordsOf(const std::string& bytes) {
+    std::vector<travel::TravelDay> days(bytes.size() / travel::travelDaySize);
+    if (!days.empty()) std::memcpy(days.data(), bytes.data(), days.size() * travel::travelDaySize);
+    return days;
+}
+
+// Days 1 to dayCount of the table as the bytes of a year file.
+std::string tableBytes() {
+    std::string bytes(static_cast<std::size_t>(travel::dayCount) * travel::travelDaySize, '\0');
+    if (travel::dayCount > 0) std::memcpy(bytes.data(), &travel::travelDays.day[1], bytes.size());
+    return bytes;
+}
+
+// What the table does to the old days, day by day in table order, as the
+// journal records it: "2 neu, 1 geändert, 0 entfernt, 9 unverändert".
+std::string changesText(const std::vector<travel::TravelDay>& old) {
+    std::size_t now = static_cast<std::size_t>(travel::dayCount), both = std::min(now, old.size());
+    long long changed = 0;
+    for (std::size_t i = 0; i < both; ++i)
+        if (dayMeaning(old[i]) != dayMeaning(travel::travelDays.day[i + 1])) ++changed;
+    long long added = static_cast<long long>(now - both), removed = static_cast<long long>(old.size() - both);
+    return std::to_string(added) + " neu, " + std::to_string(changed) + " geändert, " + std::to_string(removed) +
+           " entfernt, " + std::to_string(static_cast<long long>(both) - changed) + " unverändert";
 }
 
 }  // namespace
 
-std::string runImport(const std::string& file, bool replace) {
+std::string runImport(const std::string& file, bool replace, bool dryRun) {
+    const bool standardInput = file == "-";
+    const std::string shownFile = standardInput ? "Standardeingabe" : shownText(file);
     std::string input, cause;
-    if (!readWholeFile(file, importBytesLimit, input, cause)) fail(file, cause);
+    bool readable = standardInput ? readStandardInput(input, cause) : readWholeFile(file, importBytesLimit, input, cause);
+    if (!readable) fail(shownFile, cause);
     ReadDays read = readDayTable(input);
+    for (const InputFault& note : read.notes)
+        std::fprintf(stderr, "Hinweis: %s\n", faultLine(shownFile, note).c_str());
     if (!read.faults.empty()) {
-        for (const InputFault& fault : read.faults) std::fprintf(stderr, "%s\n", faultLine(file, fault).c_str());
-        fail(file, std::to_string(read.faults.size()) + " Fehler, nichts geschrieben");
+        for (const InputFault& fault : read.faults) std::fprintf(stderr, "%s\n", faultLine(shownFile, fault).c_str());
+        fail(shownFile, std::to_string(read.faults.size()) + " Fehler, nichts geschrieben");
     }
 
     // The lock of the program, held from the look at the old file to the
     // end of the save; taken by the job itself, as the command table would
-    // take it before the input has been read.
+    // take it before the input has been read. A dry run takes it too: it
+    // checks everything the import would.
     folderLock::Holder lock;
     if (!lock.held()) fail("", folderLock::companionRefusal);
     std::string path = yearFilePath(), name = yearFileNameText();
@@ -102,19 +167,30 @@ std::string runImport(const std::string& file, bool replace) {
     bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
     if (exists && !replace) fail(name, "besteht schon; --replace ersetzt sie (die alte bleibt als " + name + "~)");
     requireJournalState(name, exists);
-    if (exists) keepOldFile(path, name);
+    std::string old = exists ? readOldFile(path, name) : std::string();
+    if (exists && !dryRun) keepOldFile(path, name, old);
 
     travel::dayCount = static_cast<std::int16_t>(read.days.size());
     for (std::size_t i = 0; i < read.days.size(); ++i) travel::travelDays.day[i + 1] = read.days[i];
-    try {
-        // With a change journal, the save appends its entry as an import.
-        travel::journal::setNextEntryKind(travel::journal::EntryKind::import);
-        travel::saveYearFile();
-    } catch (const ProgramExit& e) {
-        failWithRuntimeError(name, "nicht gespeichert", e);
+    if (!dryRun) {
+        try {
+            // With a change journal, the save appends its entry as an import.
+            travel::journal::setNextEntryKind(travel::journal::EntryKind::import);
+            travel::saveYearFile();
+        } catch (const ProgramExit& e) {
+            failWithRuntimeError(name, "nicht gespeichert", e);
+        }
     }
-    std::string report = name + ": " + countText(static_cast<long long>(read.days.size()), "Reisetag", "Reisetage") +
-                         " aus " + file + " gespeichert";
+    // What check would find in the new file: the days go in all the same,
+    // but the user learns now, not at the next check.
+    for (const std::string& finding : checkYearFile(tableBytes(), name))
+        std::fprintf(stderr, "Warnung: %s\n", finding.c_str());
+
+    std::string days = countText(static_cast<long long>(read.days.size()), "Reisetag", "Reisetage");
+    if (dryRun)
+        return name + ": Probelauf, nichts geschrieben: " + days + " aus " + shownFile + ", " +
+               changesText(recordsOf(old));
+    std::string report = name + ": " + days + " aus " + shownFile + " gespeichert";
     if (exists) report += ", die alte Datei ist jetzt " + name + "~";
     if (read.rebuiltDays > 0)
         report += "; " + countText(read.rebuiltDays, "Tag", "Tage") + " aus den Feldern neu gebildet";
@@ -122,13 +198,17 @@ std::string runImport(const std::string& file, bool replace) {
 }
 
 void addImportOptions(CLI::App& command) {
-    command.add_option("DATEI", options.file, "die CSV- oder JSON-Datei")->required();
+    command.add_option("DATEI", options.file, "die CSV- oder JSON-Datei; - liest die Standardeingabe")
+        ->type_name("")
+        ->required();
     command.add_flag("--replace", options.replace,
                      "eine bestehende Fahrtendatei ersetzen (die alte bleibt als KORVAjj.DAT~)");
+    command.add_flag("--dry-run", options.dryRun,
+                     "alles prüfen und sagen, was sich änderte (neue, geänderte, entfernte Tage), nichts schreiben");
 }
 
 void importCommand() {
-    std::string report = runImport(options.file, options.replace);
+    std::string report = runImport(options.file, options.replace, options.dryRun);
     std::printf("%s\n", report.c_str());
 }
 

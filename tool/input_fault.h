@@ -10,7 +10,8 @@ struct InputFault {
     int day = 0;  // instead of a line: the number of a day in a JSON file
 };
 
-// "FILE:LINE: message", "FILE:Tag N: message" or "FILE: message".
+// "FILE:LINE: message", "FILE:Tag N: message" or "FILE: message", its
+// control characters escaped.
 std::string faultLine(const std::string& file, const InputFault& fault);
 
 }  // namespace tool

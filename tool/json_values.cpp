@@ -36,7 +36,9 @@ Json exportHead() {
     // printout's seal shows, so that the figures can be tied to the state
     // they were made from. The import passes over it.
     if (std::optional<JournalSeal> seal = journalSeal()) {
-        j["journal"] = {{"file", seal->journalName},
+        // The name through the program's table, as every name the
+        // companion shows: a travel year may hold an umlaut.
+        j["journal"] = {{"file", journalFileNameText()},
                         {"entries", seal->entryCount},
                         {"lastEntry", seal->lastEntryHash},
                         {"inOrder", seal->inOrder}};

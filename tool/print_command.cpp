@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tool/commands.h"
+#include "tool/output_file.h"
 #include "tool/print_job.h"
 
 namespace tool {
@@ -31,6 +32,7 @@ void addPrintOptions(CLI::App& print) {
         ->type_name("");
 }
 
-void printCommand() { runPrint(request, stdout); }
+// A PDF on standard output leaves it to the PDF: the messages go to standard error.
+void printCommand() { runPrint(request, isStandardOutput(request.pdfFile.value_or("")) ? stderr : stdout); }
 
 }  // namespace tool

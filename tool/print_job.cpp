@@ -13,6 +13,7 @@
 #include "tool/file_bytes.h"
 #include "tool/journal_check.h"
 #include "tool/journal_history.h"
+#include "tool/output_file.h"
 #include "tool/pdf_pages.h"
 #include "tool/print_mark.h"
 #include "tool/print_queue.h"
@@ -54,14 +55,7 @@ struct PrinterFile {
     }
 };
 
-void writePdf(const std::string& name, const std::string& pdf) {
-    try {
-        recordFile::replaceFile(name.c_str(), reinterpret_cast<const unsigned char*>(pdf.data()), pdf.size(),
-                                "print");
-    } catch (const ProgramExit& e) {
-        failWithSystemCause(name, "PDF nicht geschrieben", e);
-    }
-}
+void writePdf(const std::string& name, const std::string& pdf) { writeOutputFile(name, pdf, "PDF nicht geschrieben"); }
 
 // The journal of the travel year in KORVAPAR.DAT, when the folder has a
 // parameter file and that year a journal. A parameter file that cannot be

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tool/output_file.h"
+#include "tool/text_conversion.h"
 #include "tool/tool_error.h"
 
 namespace tool {
@@ -62,8 +64,12 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 }
 
 [[noreturn]] void refuse(const std::string& output, const char* what, const std::string& name) {
-    std::string shown = fs::path(output).filename() == name ? "" : " (" + name + ")";
-    fail(output, std::string("ist ") + what + shown + " und wird nicht überschrieben");
+    std::string shown = fs::path(output).filename() == name ? "" : " (" + shownText(name) + ")";
+    fail(shownText(output), std::string("ist ") + what + shown + " und wird nicht überschrieben");
+}
+
+void addFolder(std::vector<fs::path>& folders, const fs::path& folder) {
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
 }
 
 }  // namespace
@@ -76,24 +82,22 @@ bool isProgramFileName(std::string_view name) {
 }
 
 void refuseProgramFile(const std::string& output, const std::vector<std::string>& inputs) {
+    if (isStandardOutput(output)) return;
     const char* programFile = "eine Datei von korvane";
-    std::vector<fs::path> folders{placeOf(".")};
-    for (const std::string& input : inputs) {
-        fs::path folder = placeOf(input).parent_path();
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
-    }
-    auto inFolders = [&folders](const fs::path& file) {
-        for (const fs::path& folder : folders)
-            if (file.parent_path() == folder) return true;
-        return false;
-    };
-    // By name: the output as named, and the file a link of that name leads to.
-    for (const fs::path& file : {nameInFolder(output), placeOf(output)})
-        if (inFolders(file) && isProgramFileName(file.filename().string()))
-            refuse(output, programFile, file.filename().string());
+    // By name, in whatever folder: the output as named, and the file a
+    // link of that name leads to. Another folder may be another year's.
+    const fs::path named = nameInFolder(output), target = placeOf(output);
+    for (const fs::path& file : {named, target})
+        if (isProgramFileName(file.filename().string())) refuse(output, programFile, file.filename().string());
     for (const std::string& input : inputs)
         if (sameFile(output, input)) refuse(output, "eine Eingabe dieses Befehls", input);
-    // The same file under another name: a hard link, or one made elsewhere.
+    // By identity (device and inode): the same file as one of the
+    // program's under a name of the user's, a hard link or one made
+    // elsewhere, looked for in every folder the command has to do with.
+    std::vector<fs::path> folders{placeOf(".")};
+    addFolder(folders, named.parent_path());
+    addFolder(folders, target.parent_path());
+    for (const std::string& input : inputs) addFolder(folders, placeOf(input).parent_path());
     for (const fs::path& folder : folders) {
         std::error_code error;
         for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {

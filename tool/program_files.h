@@ -13,10 +13,12 @@ namespace tool {
 bool isProgramFileName(std::string_view name);
 
 // Fails with one error line, before anything is written, when output is
-// one of those files: by its name in the current folder or in the folder
-// of an input, or as the same file under any name (a link, symbolic or
-// hard, and a link whose target is not there yet, which writing would
-// create), or one of inputs, the files the command reads.
+// one of those files: by its name in any folder (another folder may hold
+// another year), also as the target of a link (one whose target is not
+// there yet, which writing would create), or as the same file, by device
+// and inode, as a program file beside it, in the current folder or beside
+// an input, or one of inputs, the files the command reads. Standard
+// output ("-") is none of them.
 void refuseProgramFile(const std::string& output, const std::vector<std::string>& inputs);
 
 }  // namespace tool

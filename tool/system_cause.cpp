@@ -21,7 +21,15 @@ std::string systemCause(int err) {
         case ELOOP: return "zu viele symbolische Verknüpfungen";
         case ECONNREFUSED: return "Verbindung abgewiesen";
         case ETIMEDOUT: return "Zeitüberschreitung";
-        default: return std::string("Systemfehler ") + std::to_string(err) + " (" + std::strerror(err) + ")";
+        case ENXIO: return "niemand liest";
+        case EPIPE: return "der Leser hat die Verbindung geschlossen";
+        case ENOTEMPTY: return "Verzeichnis nicht leer";
+        case EXDEV: return "anderes Dateisystem";
+        default: {
+            // The symbol, not the system's English sentence.
+            const char* symbol = strerrorname_np(err);
+            return "Systemfehler " + std::to_string(err) + (symbol ? std::string(" (") + symbol + ")" : "");
+        }
     }
 }
 

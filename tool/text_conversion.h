@@ -24,6 +24,20 @@ bool cp437Of(std::string_view utf8, std::string& bytes, std::string& cause);
 // becomes "?".
 std::string cp437Shown(std::string_view utf8);
 
+// True when the bytes are well-formed UTF-8 throughout.
+bool isUtf8(std::string_view bytes);
+
+// Windows-1252 (what a German spreadsheet saves as plain CSV; Latin-1 is
+// the same in its printable part) as UTF-8. The five codes that have no
+// character there become the control characters of their number, which
+// no field takes.
+std::string utf8OfWindows1252(std::string_view bytes);
+
+// A name or text echoed in a message, its control characters (a line
+// break, an escape) written as \n, \r, \t or \xHH, so that no name can
+// begin a message line of its own or move the cursor.
+std::string shownText(std::string_view text);
+
 inline Text textOf(const std::string& bytes) {
     return Text{reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size())};
 }

@@ -2,8 +2,13 @@
 
 #include "ground/runtime_error.h"
 #include "tool/system_cause.h"
+#include "tool/text_conversion.h"
 
 namespace tool {
+
+void fail(const std::string& file, const std::string& cause) {
+    throw ToolError(shownText(file.empty() ? cause : file + ": " + cause));
+}
 
 std::string programErrorText(const ProgramExit& e) {
     const char* cause;

@@ -18,10 +18,10 @@ struct QuietExit {
     int code;
 };
 
-// Throws the error line "FILE: CAUSE" (or just CAUSE when file is empty).
-[[noreturn]] inline void fail(const std::string& file, const std::string& cause) {
-    throw ToolError(file.empty() ? cause : file + ": " + cause);
-}
+// Throws the error line "FILE: CAUSE" (or just CAUSE when file is empty),
+// its control characters escaped: a file name given with a line break in
+// it cannot begin a line of its own.
+[[noreturn]] void fail(const std::string& file, const std::string& cause);
 
 // Where the program's own file code ended a job with its runtime error,
 // the error line says so in one of two ways. For a file of the program's

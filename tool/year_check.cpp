@@ -82,13 +82,13 @@ std::vector<std::string> checkYearFile(const std::string& bytes, const std::stri
         bool hoursInRange = real48::compare(day.hoursAbsent, noHours) > 0 &&
                             real48::compare(day.hoursAbsent, dayLength) < 0;
         if (!hoursInRange)
-            findings.push_back(at + decimalText(day.hoursAbsent, 2) +
+            findings.push_back(at + decimalText(day.hoursAbsent, 2, ',') +
                                " Stunden abwesend, erlaubt sind über 0 bis unter 25");
         if (!isKnownTripKind(day.tripKind)) {
             findings.push_back(at + "unbekannte Art „" + utf8Of(day.tripKind) + "“ (Code " +
                                std::to_string(day.tripKind) + ")");
         } else if (hoursInRange) {
-            std::string mismatch = kindHoursMismatch(day.tripKind, day.hoursAbsent, '.');
+            std::string mismatch = kindHoursMismatch(day.tripKind, day.hoursAbsent, ',');
             if (!mismatch.empty()) findings.push_back(at + mismatch);
         }
         auto [first, isNew] = seen.emplace(meaning, i + 1);

@@ -1,5 +1,5 @@
 // What a tax office would query in a year file, one German line per
-// finding.
+// finding, its numbers with a decimal comma.
 #pragma once
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "ground/runtime_error.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
+#include "travel/change_journal.h"
 #include "travel/entry_limits.h"
 #include "travel/year_file.h"
 
@@ -34,9 +35,23 @@ bool parameterFileThere() {
     return std::filesystem::exists(parameters::parameterFileName, ignored);
 }
 
-[[noreturn]] void noParameterFile() {
+[[noreturn]] void noParameterFile(bool yearGiven) {
     fail(parameters::parameterFileName,
-         "keine Parameterdatei in diesem Verzeichnis (korvane legt sie beim ersten Start an)");
+         std::string("keine Parameterdatei in diesem Verzeichnis (korvane legt sie beim ersten Start an)") +
+             (yearGiven ? "" : "; ohne sie das Reisejahr mit --year angeben"));
+}
+
+// A program file is read only when it is a regular file: a named pipe
+// would hold the command until a writer came, a device (a link to
+// /dev/zero) would read as something it is not. The program itself takes
+// neither: it refuses to save over them.
+void requireRegularFile(const std::string& path, const std::string& shownName) {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) return;  // missing, or a link to nothing: not there
+    if (std::filesystem::is_directory(status)) fail(shownName, "ist ein Verzeichnis, keine Datei von korvane");
+    if (!std::filesystem::is_regular_file(status))
+        fail(shownName, "ist keine gewöhnliche Datei (eine Pipe oder ein Gerät wird nicht gelesen)");
 }
 
 }  // namespace
@@ -44,22 +59,24 @@ bool parameterFileThere() {
 void selectTravelYear(const std::string& year) {
     auto& p = parameters::parameterSet;
     if (parameterFileThere()) {
+        requireRegularFile(parameters::parameterFileName, parameters::parameterFileName);
         try {
             parameters::loadParameters();
         } catch (const ProgramExit& e) {
             failWithRuntimeError(parameters::parameterFileName, "lässt sich nicht lesen", e);
         }
     } else if (year.empty()) {
-        noParameterFile();
+        noParameterFile(false);
     } else {
         p = parameters::defaultParameters();
     }
     if (!year.empty()) p.travelYear.assign(textOf(year));
     travel::buildYearFileName();
+    requireRegularFile(yearFilePath(), yearFileNameText());
 }
 
 void requireParameterFile() {
-    if (!parameterFileThere()) noParameterFile();
+    if (!parameterFileThere()) noParameterFile(true);
 }
 
 void requireYearFile() {
@@ -78,6 +95,11 @@ std::string yearFilePath() {
 std::string yearFileNameText() {
     travel::buildYearFileName();
     return utf8Of(travel::yearFileName.text());
+}
+
+std::string journalFileNameText() {
+    std::string name = travel::journal::journalFileNameOf(yearFilePath().c_str()).text;
+    return utf8Of(textOf(name));
 }
 
 }  // namespace tool

@@ -16,7 +16,9 @@ void addYearOption(CLI::App& command, std::string& year);
 // Loads the parameter set from KORVAPAR.DAT and makes year, when given, its
 // travel year. Without a parameter file only a job that names its year can
 // go on, with the defaults; one that needs more of the parameters than the
-// year says so with requireParameterFile.
+// year says so with requireParameterFile. A parameter file or a year file
+// that is there but no regular file (a named pipe, a device, a folder) is
+// refused, never read.
 void selectTravelYear(const std::string& year);
 
 // Fails with an error line when there is no parameter file.
@@ -32,5 +34,7 @@ std::string travelYearText();
 // the file system sees it, and in UTF-8 for messages.
 std::string yearFilePath();
 std::string yearFileNameText();
+// The name of its change journal, in UTF-8 for messages.
+std::string journalFileNameText();
 
 }  // namespace tool

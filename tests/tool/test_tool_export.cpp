@@ -163,7 +163,7 @@ TEST_F(ToolExport, MileageFiguresEqualThePrintout) {
     EXPECT_EQ(rows[13], (std::vector<std::string>{"Gesamt", "1454", "0.43", "617.95"}));
 
     toolRun::Result de = toolRun::runToolCommand("export --what mileage");
-    EXPECT_NE(de.out.find("\r\nMärz;333;0,43;141,53\r\n"), std::string::npos) << de.out;
+    EXPECT_NE(de.out.find("\r\nMärz;333;\"0,43\";\"141,53\"\r\n"), std::string::npos) << de.out;
 }
 
 TEST_F(ToolExport, MealFiguresOfTheWorkedExample) {

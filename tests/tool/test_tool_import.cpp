@@ -117,7 +117,7 @@ TEST_F(ToolImport, CsvExportAndImportGiveTheSameFieldValues) {
 TEST_F(ToolImport, UmlautsAndTheSpreadsheetsForms) {
     toolRun::writeText("days.csv", header +
                               "1;5.3.89;;120;\"Lößnitz, Übach-Palenberg\";r;;7,5\n"
-                              "2;06.03.1989;1989-03-06;\"99\";\"Straße \"\"Süd\"\"\";S;x;4,25\n");
+                              "2;06.03.1989;1989-03-06;\"99\";\"Straße \"\"Süd\"\"\";S;sonst. berufl. Fahrt;4,25\n");
     toolRun::Result run = toolRun::runToolCommand("import days.csv");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string file = yearFile();
@@ -137,7 +137,7 @@ TEST_F(ToolImport, UmlautsAndTheSpreadsheetsForms) {
               "e \"S\x81"
               "d\"");
     // And back: the export gives the umlauts as UTF-8 again.
-    EXPECT_NE(toolRun::runToolCommand("export").out.find(";Lößnitz, Übach-Palenberg;R;Eintagesdienstreise;7,50\r\n"),
+    EXPECT_NE(toolRun::runToolCommand("export").out.find(";\"Lößnitz, Übach-Palenberg\";R;Eintagesdienstreise;\"7,50\"\r\n"),
               std::string::npos);
 }
 
@@ -149,11 +149,11 @@ TEST_F(ToolImport, RefusesBadRowsWithTheirLines) {
         std::string row;
         std::string fault;
     } cases[] = {
-        {"2;5.3;;12;Bonn;G;;6", "Datum „5.3“ nicht in der Form Tag.Monat.Jahr"},
-        {"2;123.4.89;;12;Bonn;G;;6", "Datum „123.4.89“ nicht in der Form Tag.Monat.Jahr"},
+        {"2;5.3;;12;Bonn;G;;6", "Datum „5.3“ nicht in der Form Tag.Monat.Jahr oder Jahr-Monat-Tag"},
+        {"2;123.4.89;;12;Bonn;G;;6", "Datum „123.4.89“ nicht in der Form Tag.Monat.Jahr oder Jahr-Monat-Tag"},
         {"2;31.04.89;;12;Bonn;G;;6", "Datum „31.04.89“ liegt nicht zwischen dem 1.1.1980 und dem 31.12.2030"},
         {"2;29.02.89;;12;Bonn;G;;6", "Datum „29.02.89“ liegt nicht zwischen dem 1.1.1980 und dem 31.12.2030"},
-        {"2;05.03.;;12;Bonn;G;;6", "Datum „05.03.“ liegt nicht zwischen dem 1.1.1980 und dem 31.12.2030"},
+        {"2;05.03.;;12;Bonn;G;;6", "Datum „05.03.“ ohne Jahr: Tag.Monat.Jahr, das Jahr zwei- oder vierstellig"},
         {"2;01.01.1979;;12;Bonn;G;;6", "Datum „01.01.1979“ liegt nicht zwischen dem 1.1.1980 und dem 31.12.2030"},
         {"2;01.01.31;;12;Bonn;G;;6", "Datum „01.01.31“ liegt nicht zwischen dem 1.1.1980 und dem 31.12.2030"},
         {"2;05.03.89;;0;Bonn;G;;6", "Kilometer „0“: eine ganze Zahl von 1 bis 999"},
@@ -167,7 +167,6 @@ TEST_F(ToolImport, RefusesBadRowsWithTheirLines) {
         {"2;05.03.89;;12;Zürich ☺;G;;6", "Reiseziel: Zeichen „☺“ (U+263A) hat keinen CP437-Code"},
         {"2;05.03.89;;12;Preis 5 €;G;;6", "Reiseziel: Zeichen „€“ (U+20AC) hat keinen CP437-Code"},
         {"2;05.03.89;;12;Bonn\tSüd;G;;6", "Reiseziel: Steuerzeichen U+0009"},
-        {"2;05.03.89;;12;Z\xFCrich;G;;6", "Reiseziel: kein gültiges UTF-8"},
         {"2;05.03.89;;12;Bonn;G;;25", "Stunden „25“: über 0 bis 24,98, höchstens zwei Nachkommastellen"},
         {"2;05.03.89;;12;Bonn;S;;0", "Stunden „0“: über 0 bis 24,98, höchstens zwei Nachkommastellen"},
         {"2;05.03.89;;12;Bonn;G;;7,99", "Stunden „7,99“: über 0 bis 24,98, höchstens zwei Nachkommastellen"},
@@ -223,8 +222,11 @@ TEST_F(ToolImport, RefusesTheWholeFileWhenItCannotBeADayTable) {
         {fullYear, "rows.csv:367: mehr als 365 Reisetage (366)\n"},
         {header, "rows.csv: keine Reisetage\n"},
         {"", "rows.csv: keine Kopfzeile\n"},
-        {"Datum;Kilometer\n05.03.89;12\n",
+        {"Tag;Weg\n05.03.89;12\n",
          "rows.csv:1: Kopfzeile erwartet: Nr;Datum;ISO-Datum;Kilometer;Reiseziel;Art;Reiseart;Stunden\n"},
+        {"Datum;Kilometer\n05.03.89;12\n",
+         "rows.csv:1: Kopfzeile ohne Spalte „Reiseziel“, „Art“ oder „Reiseart“, „Stunden“ (erwartet: "
+         "Nr;Datum;ISO-Datum;Kilometer;Reiseziel;Art;Reiseart;Stunden)\n"},
         {"{\"days\": [", "rows.csv:1: kein gültiges JSON\n"},
         {"{\n\"days\": [],\n\"x\": tru\n}", "rows.csv:3: kein gültiges JSON\n"},
         {"{\"tage\": []}", "rows.csv: kein JSON-Objekt mit der Liste \"days\"\n"},

@@ -243,7 +243,7 @@ TEST_F(ToolPrintMark, TheCommandLineIsGerman) {
         {{"journal"}, "korvane-tool: Befehl fehlt (start, verify, show); Hilfe mit --help\n"},
         {{"journal", "bogus", "--year", "1989"},
          "korvane-tool: unbekannter Befehl „bogus“ (start, verify, show); Hilfe mit --help\n"},
-        {{"print", "--farbe"}, "korvane-tool: unerwartete Angabe: --farbe; Hilfe mit --help\n"},
+        {{"print", "--farbe"}, "korvane-tool: unbekannte Option: --farbe; Hilfe mit --help\n"},
         {{"print", "--pdf"}, "korvane-tool: --pdf: Wert fehlt; Hilfe mit --help\n"},
         {{"print", "LPT1", "LPT2"}, "korvane-tool: unerwartete Angabe: LPT2; Hilfe mit --help\n"},
         {{"print", "--all=vielleicht"}, "korvane-tool: --all: ungültiger Wert vielleicht; Hilfe mit --help\n"},

@@ -86,6 +86,9 @@ TEST_F(ProgramFiles, NoOutputTakesThePlaceOfOneOfTheProgramsFiles) {
          "other/LPT1.gedruckt: ist eine Datei von korvane" + refused},
         {{"print", "--all", "--pdf", "other/KORVA88.DAT", "other/LPT1"},
          "other/KORVA88.DAT: ist eine Datei von korvane" + refused},
+        // A program file's name in any folder: another folder may be another year's.
+        {{"export", "--output", "sub/KORVA88.DAT"}, "sub/KORVA88.DAT: ist eine Datei von korvane" + refused},
+        {{"print", "--all", "--pdf", "sub/LPT1"}, "sub/LPT1: ist eine Datei von korvane" + refused},
     };
     const std::map<std::string, std::string> before = folderState();
     for (const auto& c : cases) {
@@ -98,11 +101,44 @@ TEST_F(ProgramFiles, NoOutputTakesThePlaceOfOneOfTheProgramsFiles) {
     }
 
     // A file of such a name in another folder, beside no input, is the user's.
-    ASSERT_EQ(toolRun::runTool({"export", "--output", "sub/KORVA88.DAT"}).exitCode, 0);
-    EXPECT_EQ(toolRun::readText("sub/KORVA88.DAT").substr(0, 6), "\xEF\xBB\xBFNr;");
+    ASSERT_EQ(toolRun::runTool({"export", "--output", "sub/tage.csv"}).exitCode, 0);
+    EXPECT_EQ(toolRun::readText("sub/tage.csv").substr(0, 6), "\xEF\xBB\xBFNr;");
     toolRun::Result pdf = toolRun::runTool({"print", "--all", "--pdf", "sub/out.pdf", "other/LPT1"});
     EXPECT_EQ(pdf.exitCode, 0) << pdf.err;
     EXPECT_EQ(toolRun::readText("sub/out.pdf").substr(0, 5), "%PDF-");
+}
+
+// From the folder of one year, nothing reaches the files of another:
+// not by a path, not through a linked folder, a link or a second name.
+TEST_F(ProgramFiles, NoOutputReachesAnotherYearsFolder) {
+    fs::create_directory("1989");
+    toolRun::writeText("1989/KORVA89.DAT", std::string(59, 'x'));
+    toolRun::writeText("1989/KORVAPAR.DAT", std::string(90, 'p'));
+    fs::create_directory_symlink("1989", "jahr1989");
+    fs::create_symlink("1989/KORVA89.DAT", "verweis.csv");
+    fs::create_hard_link("1989/KORVA89.DAT", "zweitname.csv");
+    const std::string refused = " und wird nicht überschrieben\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;  // after "korvane-tool: "
+    } cases[] = {
+        {{"export", "--output", "1989/KORVA89.DAT"}, "1989/KORVA89.DAT: ist eine Datei von korvane" + refused},
+        {{"export", "--output", "../" + fs::current_path().filename().string() + "/1989/KORVAPAR.DAT"},
+         "../" + fs::current_path().filename().string() + "/1989/KORVAPAR.DAT: ist eine Datei von korvane" + refused},
+        {{"print", "--all", "--pdf", "1989/KORVA89.DAT"}, "1989/KORVA89.DAT: ist eine Datei von korvane" + refused},
+        {{"export", "--output", "jahr1989/KORVA89.DAT"}, "jahr1989/KORVA89.DAT: ist eine Datei von korvane" + refused},
+        {{"export", "--output", "verweis.csv"}, "verweis.csv: ist eine Datei von korvane (KORVA89.DAT)" + refused},
+        {{"print", "--all", "--pdf", "zweitname.csv"},
+         "zweitname.csv: hat einen zweiten Namen (harte Verknüpfung) und wird nicht überschrieben\n"},
+    };
+    const std::map<std::string, std::string> before = folderState();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        toolRun::Result run = toolRun::runTool(c.arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "korvane-tool: " + c.error);
+        EXPECT_EQ(folderState(), before);
+    }
 }
 
 }  // namespace
