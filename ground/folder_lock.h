@@ -9,12 +9,13 @@
 
 namespace folderLock {
 
-// What the program says when the folder is locked, before it has touched
-// anything, and what the companion says then.
-inline constexpr char programRefusal[] = "korvane: another KORVANE is already running in this folder\n";
-inline constexpr char companionRefusal[] =
+// What the program (after "korvane: ", before it has touched anything) and
+// the companion (after "korvane-tool: ") say when the folder is locked: one
+// wording for the one lock.
+inline constexpr char refusal[] =
     "im aktuellen Verzeichnis arbeitet gerade KORVANE oder korvane-tool; nichts geschrieben, später noch einmal "
     "versuchen";
+inline constexpr const char* companionRefusal = refusal;
 
 // Takes the lock on the current folder and keeps it until the process
 // ends. False when another process holds it (or the folder cannot be

@@ -316,11 +316,11 @@ bool waitForInput(int timeoutMs, int fd = -1, bool* writable = nullptr) {
 namespace terminal {
 
 const char* unusableReason() {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return "korvane: needs a terminal on standard input and output";
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return "korvane: braucht ein Terminal als Standardeingabe und -ausgabe";
     struct winsize size;
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 &&
         (size.ws_col < 80 || size.ws_row < 25))
-        return "korvane: the terminal must be at least 80 columns by 25 rows";
+        return "korvane: das Terminal muss mindestens 80 Spalten und 25 Zeilen groß sein";
     // The screen is drawn by placing the cursor: a terminal type without
     // cursor addressing (dumb) or one without a description cannot show it.
     if (const char* reason = terminalOutput::unusableTerminal()) return reason;

@@ -123,14 +123,14 @@ const char* unusableTerminal() {
     const char* type = std::getenv("TERM");
     int status = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
-        std::snprintf(reason, sizeof reason, "korvane: unknown terminal type \"%s\"", type ? type : "");
+        std::snprintf(reason, sizeof reason, "korvane: unbekannter Terminaltyp „%s“", type ? type : "");
         return reason;
     }
     const char* cup = capability("cup");
     bool addressable = cup && *cup;
     del_curterm(cur_term);
     if (!addressable) {
-        std::snprintf(reason, sizeof reason, "korvane: the terminal type \"%s\" cannot place the cursor",
+        std::snprintf(reason, sizeof reason, "korvane: der Terminaltyp „%s“ kann den Cursor nicht setzen",
                       type ? type : "");
         return reason;
     }

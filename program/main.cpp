@@ -32,7 +32,7 @@ int main() {
     // One program per folder: a second one would overwrite what the first
     // saves. Nothing has been touched yet when it refuses.
     if (!folderLock::lockCurrentFolder()) {
-        std::fputs(folderLock::programRefusal, stderr);
+        std::fprintf(stderr, "korvane: %s\n", folderLock::refusal);
         return 1;
     }
     terminal::installSignalHandlers();

@@ -188,8 +188,8 @@ std::string runImport(const std::string& file, bool replace, bool dryRun) {
 
     std::string days = countText(static_cast<long long>(read.days.size()), "Reisetag", "Reisetage");
     if (dryRun)
-        return name + ": Probelauf, nichts geschrieben: " + days + " aus " + shownFile + ", " +
-               changesText(recordsOf(old));
+        return name + ": Probelauf, nichts geschrieben: " + days + " aus " + shownFile + " (" +
+               changesText(recordsOf(old)) + ")";
     std::string report = name + ": " + days + " aus " + shownFile + " gespeichert";
     if (exists) report += ", die alte Datei ist jetzt " + name + "~";
     if (read.rebuiltDays > 0)

@@ -56,7 +56,7 @@ TEST_F(TerminalRobustness, ASecondProgramInTheSameFolderRefusesToStart) {
     {
         TmuxSession second(folder);
         EXPECT_EQ(second.waitForExit(), 1);
-        EXPECT_TRUE(second.waitFor("korvane: another KORVANE is already running in this folder")) << second.capture();
+        EXPECT_TRUE(second.waitFor("korvane: im aktuellen Verzeichnis arbeitet gerade KORVANE oder korvane-tool")) << second.capture();
     }
     EXPECT_EQ(contents(), before);
     std::remove("exitcode");
@@ -204,12 +204,12 @@ TEST_F(TerminalRobustness, TerminalsThatCannotPlaceTheCursorAreRefused) {
     {
         TmuxSession session(folder, 80, 25, "dumb");
         EXPECT_EQ(session.waitForExit(), 1);
-        EXPECT_TRUE(session.waitFor("korvane: the terminal type \"dumb\" cannot place the cursor")) << session.capture();
+        EXPECT_TRUE(session.waitFor("korvane: der Terminaltyp „dumb“ kann den Cursor nicht setzen")) << session.capture();
     }
     std::remove("exitcode");
     TmuxSession session(folder, 80, 25, "no-such-terminal");
     EXPECT_EQ(session.waitForExit(), 1);
-    EXPECT_TRUE(session.waitFor("korvane: unknown terminal type \"no-such-terminal\"")) << session.capture();
+    EXPECT_TRUE(session.waitFor("korvane: unbekannter Terminaltyp „no-such-terminal“")) << session.capture();
     EXPECT_FALSE(fileExists("KORVAPAR.DAT"));
     EXPECT_FALSE(fileExists("LPT1"));
 }

@@ -68,12 +68,12 @@ TEST_F(TerminalRun, RefusesToStartWithoutATerminalOrWhenTooSmall) {
     ASSERT_NE(fgets(line, sizeof line, pipe), nullptr);
     int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_STREQ(line, "korvane: needs a terminal on standard input and output\n");
+    EXPECT_STREQ(line, "korvane: braucht ein Terminal als Standardeingabe und -ausgabe\n");
     EXPECT_FALSE(fileExists("KORVAPAR.DAT"));
 
     TmuxSession small(folder, 60, 20);
     EXPECT_EQ(small.waitForExit(), 1);
-    EXPECT_TRUE(small.waitFor("at least 80 columns by 25 rows"));
+    EXPECT_TRUE(small.waitFor("mindestens 80 Spalten und 25 Zeilen"));
 }
 
 // A terminal made too small shows a notice instead of clipped screens; keys

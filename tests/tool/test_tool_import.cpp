@@ -232,6 +232,13 @@ TEST_F(ToolImport, RefusesTheWholeFileWhenItCannotBeADayTable) {
         {"{\"tage\": []}", "rows.csv: kein JSON-Objekt mit der Liste \"days\"\n"},
         {"{\"days\": [1e999]}", "rows.csv: kein gültiges JSON: eine Zahl ist zu groß\n"},
         {"{\"days\": []}", "rows.csv: keine Reisetage\n"},
+        // One value and nothing after it, each name once: no reading of
+        // the file that another reader would read otherwise.
+        {std::string("{\"days\": []}\n\0{\"days\": [{}]}", 28), "rows.csv:2: kein gültiges JSON: ein Nullbyte\n"},
+        {"{\"days\": []} {\"days\": [{}]}", "rows.csv:1: kein gültiges JSON\n"},
+        {"{\n\"days\": [],\n\"days\": [{}]\n}", "rows.csv:3: der Name \"days\" steht zweimal im selben Objekt\n"},
+        {"{\"days\": [{\"date\": \"05.03.89\",\n \"date\": \"06.03.89\"}]}",
+         "rows.csv:2: der Name \"date\" steht zweimal im selben Objekt\n"},
     };
     for (const auto& c : cases) {
         toolRun::writeText("rows.csv", c.content);
@@ -393,6 +400,78 @@ TEST_F(ToolImport, TheBackupIsNotWrittenThroughALink) {
         EXPECT_EQ(toolRun::readText("mine.txt"), "mine");
         EXPECT_EQ(yearFile(), original);
     }
+}
+
+// What check would find goes out as warnings once the days are in: the
+// import itself succeeds.
+TEST_F(ToolImport, SuspectDaysAreToldAfterTheImport) {
+    toolRun::writeText("days.csv", header +
+                                       "1;06.03.89;;30;Köln;R;;8\n"
+                                       "2;05.03.89;;12;Bonn;G;;6\n"
+                                       "3;24.12.88;;12;Bonn;G;;6\n");
+    toolRun::Result run = toolRun::runToolCommand("import days.csv");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "KORVA89.DAT: 3 Reisetage aus days.csv gespeichert\n");
+    EXPECT_EQ(run.err,
+              "Warnung: Tag 2: Datum 05.03.89 liegt vor dem von Tag 1 (06.03.89)\n"
+              "Warnung: Tag 3: Datum 24.12.88 liegt nicht im Reisejahr 1989\n"
+              "Warnung: Tag 3: Datum 24.12.88 liegt vor dem von Tag 2 (05.03.89)\n");
+    EXPECT_EQ(yearFile().size(), 3u * 59);
+}
+
+// A dry run checks all that the import checks, tells the findings and
+// what would change, day by day as the journal counts it, and leaves
+// every file as it was.
+TEST_F(ToolImport, ADryRunChecksEverythingAndWritesNothing) {
+    printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L,
+                             {day("05.03.89", 12, "Bonn", 'G', 6.0L), day("06.03.89", 30, "Köln", 'R', 8.0L),
+                              day("07.03.89", 40, "Aachen", 'R', 9.0L)});
+    ASSERT_EQ(toolRun::runToolCommand("journal start").exitCode, 0);
+    const std::string year = yearFile(), journal = toolRun::readText("KORVA89.JRN");
+    const struct {
+        std::string rows;
+        std::string out, err;
+        int exitCode;
+    } cases[] = {
+        {"1;05.03.89;;12;Bonn;G;;6\n2;06.03.89;;31;Köln;R;;8\n3;07.03.89;;40;Aachen;R;;9\n4;08.03.89;;5;Bonn;S;;2\n",
+         "KORVA89.DAT: Probelauf, nichts geschrieben: 4 Reisetage aus days.csv (1 neu, 1 geändert, 0 entfernt, "
+         "2 unverändert)\n",
+         "", 0},
+        {"1;05.03.89;;12;Bonn;G;;6\n",
+         "KORVA89.DAT: Probelauf, nichts geschrieben: 1 Reisetag aus days.csv (0 neu, 0 geändert, 2 entfernt, "
+         "1 unverändert)\n",
+         "", 0},
+        {"1;05.03.88;;12;Bonn;G;;6\n",
+         "KORVA89.DAT: Probelauf, nichts geschrieben: 1 Reisetag aus days.csv (0 neu, 1 geändert, 2 entfernt, "
+         "0 unverändert)\n",
+         "Warnung: Tag 1: Datum 05.03.88 liegt nicht im Reisejahr 1989\n", 0},
+        {"1;05.03.89;;0;Bonn;G;;6\n", "",
+         "days.csv:2: Kilometer „0“: eine ganze Zahl von 1 bis 999\nkorvane-tool: days.csv: 1 Fehler, nichts "
+         "geschrieben\n",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        toolRun::writeText("days.csv", header + c.rows);
+        toolRun::Result run = toolRun::runToolCommand("import days.csv --replace --dry-run");
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(yearFile(), year);
+        EXPECT_EQ(toolRun::readText("KORVA89.JRN"), journal);
+        EXPECT_FALSE(fileExists("KORVA89.DAT~"));
+    }
+    // Without --replace it is refused as the import would be; for a year
+    // not made yet every day is new, and no file appears.
+    toolRun::writeText("days.csv", header + "1;05.03.90;;12;Bonn;G;;6\n");
+    EXPECT_EQ(toolRun::runToolCommand("import days.csv --dry-run").err,
+              "korvane-tool: KORVA89.DAT: besteht schon; --replace ersetzt sie (die alte bleibt als KORVA89.DAT~)\n");
+    toolRun::Result fresh = toolRun::runToolCommand("import days.csv --dry-run --year 1990");
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_EQ(fresh.out,
+              "KORVA90.DAT: Probelauf, nichts geschrieben: 1 Reisetag aus days.csv (1 neu, 0 geändert, 0 entfernt, "
+              "0 unverändert)\n");
+    EXPECT_FALSE(fileExists("KORVA90.DAT"));
 }
 
 // Both jobs that write the program's files refuse with the one line, and
