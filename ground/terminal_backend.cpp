@@ -320,7 +320,7 @@ const char* unusableReason() {
     struct winsize size;
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 &&
         (size.ws_col < 80 || size.ws_row < 25))
-        return "korvane: das Terminal muss mindestens 80 Spalten und 25 Zeilen groß sein";
+        return "korvane: braucht ein Terminal von mindestens 80 x 25 Zeichen";
     // The screen is drawn by placing the cursor: a terminal type without
     // cursor addressing (dumb) or one without a description cannot show it.
     if (const char* reason = terminalOutput::unusableTerminal()) return reason;

@@ -38,13 +38,15 @@ const CLI::App* lastCommandGiven(const CLI::App* app) {
 }
 
 // "Befehl fehlt (start, verify, show)", or, when a word stands where the
-// command belongs, that it is unknown.
+// command belongs, that it is unknown: an option there belongs to no
+// command yet.
 std::string missingCommand(const CLI::App* app) {
     const CLI::App* command = lastCommandGiven(app);
-    for (const std::string& word : app->remaining(true))
-        if (!word.empty() && word.front() != '-')
-            return "unbekannter Befehl „" + word + "“ (" + commandNames(command) + ")";
-    return "Befehl fehlt (" + commandNames(command) + ")";
+    std::vector<std::string> words = app->remaining(true);
+    if (words.empty() || words.front().empty()) return "Befehl fehlt (" + commandNames(command) + ")";
+    if (words.front().front() == '-')
+        return "unbekannte Option: " + words.front() + "; Befehl fehlt (" + commandNames(command) + ")";
+    return "unbekannter Befehl „" + words.front() + "“ (" + commandNames(command) + ")";
 }
 
 std::string inQuotes(const std::string& word) { return "„" + word + "“"; }
@@ -112,7 +114,7 @@ CLI::Validator oneOf(const std::vector<std::string>& words) {
         [words, list](std::string& value) -> std::string {
             for (const std::string& word : words)
                 if (value == word) return "";
-            return inQuotes(value) + " gibt es nicht: " + list;
+            return inQuotes(value) + " gibt es nicht; möglich sind " + list;
         },
         "");
     return validator;

@@ -204,7 +204,7 @@ void addImportOptions(CLI::App& command) {
     command.add_flag("--replace", options.replace,
                      "eine bestehende Fahrtendatei ersetzen (die alte bleibt als KORVAjj.DAT~)");
     command.add_flag("--dry-run", options.dryRun,
-                     "alles prüfen und sagen, was sich änderte (neue, geänderte, entfernte Tage), nichts schreiben");
+                     "alles prüfen und zeigen, was sich ändern würde (neue, geänderte, entfernte Tage); nichts schreiben");
 }
 
 void importCommand() {

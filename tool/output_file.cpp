@@ -65,7 +65,11 @@ bool isStandardOutput(const std::string& name) { return name == "-" || name == "
 void writeOutputFile(const std::string& name, std::string_view bytes, const std::string& failure,
                      const std::string& shownName) {
     if (isStandardOutput(name)) {
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        // The cause of a write that fails now, before a later call can
+        // change errno.
+        errno = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+            fail("", "Standardausgabe: " + systemCause(errno != 0 ? errno : EIO));
         finishStandardOutput();
         return;
     }

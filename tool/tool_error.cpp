@@ -1,5 +1,7 @@
 #include "tool/tool_error.h"
 
+#include <cstring>
+
 #include "ground/runtime_error.h"
 #include "tool/system_cause.h"
 #include "tool/text_conversion.h"
@@ -19,7 +21,10 @@ std::string programErrorText(const ProgramExit& e) {
         case errorNumber::diskWriteError: cause = "Schreibfehler"; break;
         default: cause = "Dateifehler"; break;
     }
-    return std::string(cause) + ": " + e.message;
+    // The program's message names its file in CP437, as the program
+    // shows it; here it goes through the table like every name.
+    return std::string(cause) + ": " +
+           utf8Of(Text{reinterpret_cast<const unsigned char*>(e.message), static_cast<int>(std::strlen(e.message))});
 }
 
 void failWithRuntimeError(const std::string& file, const std::string& what, const ProgramExit& e,

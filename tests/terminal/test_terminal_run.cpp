@@ -73,7 +73,7 @@ TEST_F(TerminalRun, RefusesToStartWithoutATerminalOrWhenTooSmall) {
 
     TmuxSession small(folder, 60, 20);
     EXPECT_EQ(small.waitForExit(), 1);
-    EXPECT_TRUE(small.waitFor("mindestens 80 Spalten und 25 Zeilen"));
+    EXPECT_TRUE(small.waitFor("korvane: braucht ein Terminal von mindestens 80 x 25 Zeichen"));
 }
 
 // A terminal made too small shows a notice instead of clipped screens; keys

@@ -1,0 +1,176 @@
+// Everything the companion writes, through the real binary: a file is
+// written whole or not at all (a full disk leaves the old one), never
+// through a link or into a second name; "-" is standard input or output;
+// and no command reports success for output that did not arrive.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/printout_check.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/tool_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using printoutCheck::day;
+
+const std::string tool = KORVANE_TOOL_BINARY;
+
+// A shell command's exit code and what it wrote on standard error; the
+// command redirects its standard output itself.
+toolRun::Result shell(const std::string& command) {
+    std::string err = "/tmp/korvane-outputs-err-" + std::to_string(::getpid());
+    int status = std::system((command + " 2>" + err).c_str());
+    toolRun::Result result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", toolRun::readText(err)};
+    std::remove(err.c_str());
+    return result;
+}
+
+// The names in a folder that are temporary files of a write.
+std::vector<std::string> temporaries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".korvane-") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+class ToolOutputs : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L,
+                                 {day("05.03.89", 12, "Bonn", 'G', 6.0L), day("06.03.89", 30, "Köln", 'R', 8.0L)});
+        toolRun::writeText("LPT1", "eins\r\n\f");
+    }
+};
+
+TEST_F(ToolOutputs, ADashIsStandardInputOrOutput) {
+    const std::string days = toolRun::runTool({"export"}).out;
+    ASSERT_EQ(days.substr(0, 3), "\xEF\xBB\xBF");
+    for (const char* output : {"-", "/dev/stdout"}) {
+        SCOPED_TRACE(output);
+        toolRun::Result run = toolRun::runTool({"export", "--output", output});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, days);
+        toolRun::Result pdf = toolRun::runTool({"print", "--all", "--pdf", output});
+        EXPECT_EQ(pdf.exitCode, 0) << pdf.err;
+        EXPECT_EQ(pdf.out.substr(0, 5), "%PDF-");
+        EXPECT_EQ(pdf.out.substr(pdf.out.size() - 6), "%%EOF\n") << "the message goes to standard error";
+        EXPECT_EQ(pdf.err, std::string("LPT1, Seite 1: PDF nach ") + output + " geschrieben.\n");
+    }
+    EXPECT_FALSE(fileExists("-"));
+
+    toolRun::writeText("tage.csv", days);
+    std::remove("KORVA89.DAT");
+    toolRun::Result in = shell(tool + " import - < tage.csv > out.txt");
+    EXPECT_EQ(in.exitCode, 0) << in.err;
+    EXPECT_EQ(toolRun::readText("out.txt"), "KORVA89.DAT: 2 Reisetage aus Standardeingabe gespeichert\n");
+    EXPECT_EQ(toolRun::runTool({"export"}).out, days);
+    toolRun::writeText("tage.csv", "Nr;Datum\n");
+    EXPECT_EQ(shell(tool + " import --replace - < tage.csv > /dev/null").err,
+              "Standardeingabe:1: Kopfzeile ohne Spalte „Kilometer“, „Reiseziel“, „Art“ oder „Reiseart“, „Stunden“ "
+              "(erwartet: Nr;Datum;ISO-Datum;Kilometer;Reiseziel;Art;Reiseart;Stunden)\n"
+              "korvane-tool: Standardeingabe: 1 Fehler, nichts geschrieben\n");
+}
+
+// A write that fails leaves the file it would have replaced as it was, and
+// no temporary file beside it.
+TEST_F(ToolOutputs, AFullDiskLeavesTheOldFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    fs::create_directory("voll");
+    if (std::system("mount -t tmpfs -o size=64k tmpfs voll 2>/dev/null") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        ~Unmount() { std::system("umount -l voll"); }
+    } unmount;
+    toolRun::writeText("voll/sicherung.json", "last month's backup");
+    toolRun::writeText("voll/aus.pdf", "last month's PDF");
+    // The rest of the room taken.
+    std::system("dd if=/dev/zero of=voll/filler bs=4k 2>/dev/null");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string file, old, error;
+    } cases[] = {
+        {{"export", "--format", "json", "--output", "voll/sicherung.json"}, "voll/sicherung.json",
+         "last month's backup", "voll/sicherung.json: lässt sich nicht schreiben: Datenträger voll"},
+        {{"print", "--all", "--pdf", "voll/aus.pdf"}, "voll/aus.pdf", "last month's PDF",
+         "voll/aus.pdf: PDF nicht geschrieben: Datenträger voll"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        toolRun::Result run = toolRun::runTool(c.arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "korvane-tool: " + c.error + "\n");
+        EXPECT_EQ(toolRun::readText(c.file), c.old);
+        EXPECT_EQ(temporaries("voll"), std::vector<std::string>{});
+    }
+    std::remove("voll/filler");
+    ASSERT_EQ(toolRun::runTool({"export", "--format", "json", "--output", "voll/sicherung.json"}).exitCode, 0);
+    EXPECT_EQ(toolRun::readText("voll/sicherung.json").substr(0, 1), "{");
+}
+
+// The name is replaced, never written through: not through a link, not
+// into a file of a second name. A device or a named pipe is written as it
+// stands, a pipe without a reader refused at once.
+TEST_F(ToolOutputs, NoFileIsWrittenThroughALink) {
+    toolRun::writeText("mine.txt", "mine");
+    fs::create_symlink("mine.txt", "verweis.csv");
+    fs::create_hard_link("mine.txt", "zweitname.csv");
+    fs::create_directory("ordner.csv");
+    ASSERT_EQ(::mkfifo("pipe.csv", 0600), 0);
+    const struct {
+        const char* output;
+        std::string error;
+    } cases[] = {
+        {"verweis.csv", "verweis.csv: ist eine symbolische Verknüpfung und wird nicht beschrieben"},
+        {"zweitname.csv", "zweitname.csv: hat einen zweiten Namen (harte Verknüpfung) und wird nicht überschrieben"},
+        {"ordner.csv", "ordner.csv: ist ein Verzeichnis"},
+        {"pipe.csv", "pipe.csv: lässt sich nicht schreiben: niemand liest"},
+        {"/dev/full", "/dev/full: lässt sich nicht schreiben: Datenträger voll"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        toolRun::Result run = toolRun::runTool({"export", "--output", c.output});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "korvane-tool: " + c.error + "\n");
+        EXPECT_EQ(toolRun::readText("mine.txt"), "mine");
+    }
+    EXPECT_EQ(toolRun::runTool({"export", "--output", "/dev/null"}).exitCode, 0);
+
+    // A file replaced keeps its mode; the old one is not written into.
+    toolRun::writeText("tage.csv", "old");
+    ::chmod("tage.csv", 0640);
+    struct stat before, after;
+    ::stat("tage.csv", &before);
+    ASSERT_EQ(toolRun::runTool({"export", "--output", "tage.csv"}).exitCode, 0);
+    ::stat("tage.csv", &after);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_NE(after.st_ino, before.st_ino) << "renamed over the name, not written into the old file";
+    EXPECT_EQ(toolRun::readText("tage.csv").substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(temporaries("."), std::vector<std::string>{});
+}
+
+// Every command checks what it writes on standard output, up to the last
+// flush: nothing is reported as done that did not arrive.
+TEST_F(ToolOutputs, AFullStandardOutputIsAnError) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
+    ASSERT_EQ(toolRun::runTool({"journal", "start"}).exitCode, 0);
+    toolRun::writeText("tage.csv", toolRun::runTool({"export"}).out);
+    for (const char* command : {"export", "export --format json", "export --what meals", "check", "journal verify",
+                                "journal show", "import --replace --dry-run tage.csv", "print --all --pdf -"}) {
+        SCOPED_TRACE(command);
+        toolRun::Result run = shell(tool + " " + command + " > /dev/full");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "korvane-tool: Standardausgabe: Datenträger voll\n");
+    }
+}
+
+}  // namespace
