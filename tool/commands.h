@@ -13,5 +13,6 @@ void addExportCommand(CLI::App& app);
 void addImportCommand(CLI::App& app);
 void addCheckCommand(CLI::App& app);
 void addJournalCommand(CLI::App& app);
+void addClaimCommand(CLI::App& app);
 
 }  // namespace tool

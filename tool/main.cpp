@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     tool::addImportCommand(app);
     tool::addCheckCommand(app);
     tool::addJournalCommand(app);
+    tool::addClaimCommand(app);
     // Entries the companion appends to a change journal name it.
     travel::journal::setWriter("korvane-tool " KORVANE_VERSION);
     try {
