@@ -129,16 +129,18 @@ void addRuleFigures(Claim& claim, const ClaimRequest& request) {
 
 // --- the notes ---------------------------------------------------------
 
-// "Tag 3 (05.01.13), Tag 9 (01.01.15)", at most eight of them named.
+// A note names so many days or destinations, and counts the rest.
+constexpr std::size_t namedDays = 8;
+
+// "Tag 3 (05.01.13), Tag 9 (01.01.15)".
 std::string dayList(const std::vector<int>& numbers, std::string (*extra)(int) = nullptr) {
-    constexpr std::size_t named = 8;
     std::string list;
-    for (std::size_t i = 0; i < numbers.size() && i < named; ++i) {
+    for (std::size_t i = 0; i < numbers.size() && i < namedDays; ++i) {
         int d = numbers[i];
         list += (i > 0 ? ", " : "") + std::string("Tag ") + std::to_string(d) + " (" +
                 utf8Of(travel::travelDays.day[d].date.text()) + (extra ? extra(d) : "") + ")";
     }
-    if (numbers.size() > named) list += " und " + std::to_string(numbers.size() - named) + " weitere";
+    if (numbers.size() > namedDays) list += " und " + std::to_string(numbers.size() - namedDays) + " weitere";
     return list;
 }
 
@@ -226,19 +228,25 @@ void addNotes(Claim& claim) {
         notes.push_back(dayCount(shortOther.size()) + " der Art S (sonstige berufliche Fahrt) mit 8 Stunden "
                         "oder mehr, ohne Verpflegungspauschale; war es eine Auswärtstätigkeit, gehört "
                         "die Art G, R oder Z dazu: " + dayList(shortOther, hoursOfDay) + ".");
+    std::string spread;  // "Köln (14 Tage vom 03.01.14 bis 28.05.14); ..."
+    std::size_t spreadPlaces = 0;
     for (auto& [key, days] : places) {
         auto [first, last] = std::minmax_element(days.begin(), days.end(), [](const Dated& a, const Dated& b) {
             return dayNumber(a.date) < dayNumber(b.date);
         });
         if (dayNumber(last->date) <= dayNumber(threeMonthsOn(first->date))) continue;
+        if (++spreadPlaces > namedDays) continue;
         const TravelDay& firstDay = travel::travelDays.day[first->number];
-        notes.push_back(utf8Of(firstDay.destination.text()) + ": " + dayCount(days.size()) + " vom " +
-                        utf8Of(firstDay.date.text()) + " bis " +
-                        utf8Of(travel::travelDays.day[last->number].date.text()) +
-                        ", über mehr als drei Monate. Die Dreimonatsfrist kann gelten (dieselbe "
-                        "Tätigkeitsstätte an mindestens drei Tagen je Woche, was das Fahrtenbuch nicht "
-                        "zeigt); dann entfällt die Verpflegungspauschale nach drei Monaten.");
+        spread += (spread.empty() ? "" : "; ") + utf8Of(firstDay.destination.text()) + " (" + dayCount(days.size()) +
+                  " vom " + utf8Of(firstDay.date.text()) + " bis " +
+                  utf8Of(travel::travelDays.day[last->number].date.text()) + ")";
     }
+    if (spreadPlaces > namedDays) spread += " und " + std::to_string(spreadPlaces - namedDays) + " weitere Ziele";
+    if (!spread.empty())
+        notes.push_back("Über mehr als drei Monate an demselben Ziel: " + spread +
+                        ". Die Dreimonatsfrist kann gelten (dieselbe Tätigkeitsstätte an mindestens drei Tagen je "
+                        "Woche, was das Fahrtenbuch nicht zeigt); dann entfällt dort die Verpflegungspauschale "
+                        "nach drei Monaten.");
     if (claim.cutsCapped)
         notes.push_back("Die Kürzungen für gestellte Mahlzeiten übersteigen die Verpflegungspauschalen; gekürzt "
                         "ist nur bis auf null.");

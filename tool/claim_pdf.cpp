@@ -103,11 +103,7 @@ public:
     std::vector<std::string> wrap(const std::string& text, double maxWidth) {
         std::vector<std::string> lines;
         std::string current;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find(' ', start);
-            if (end == std::string::npos) end = text.size();
-            std::string word = text.substr(start, end - start);
+        for (const std::string& word : foldingUnits(text)) {
             std::string longer = current.empty() ? word : current + " " + word;
             if (!current.empty() && textWidth(longer) > maxWidth) {
                 lines.push_back(current);
@@ -115,7 +111,6 @@ public:
             } else {
                 current = longer;
             }
-            start = end + 1;
         }
         lines.push_back(current);
         return lines;
@@ -124,10 +119,13 @@ public:
     // Room for a block of the height, on a new page when this one is full.
     void room(double height) {
         if (y_ + height <= footTop_ - 4) return;
+        // The block goes on in the font and colour it was set in.
+        cairo_save(cr_);
         finishPage();
         font(true, headingSize);
         colour(accent);
         show(claimTitle(claim_) + " (Fortsetzung)", left, y_ + headingSize);
+        cairo_restore(cr_);
         y_ += headingSize + 14;
     }
 

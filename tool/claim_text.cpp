@@ -27,12 +27,8 @@ struct Writer {
     // Folded at blanks; the first line after first, the others after rest.
     void paragraph(const std::string& text, const std::string& first, const std::string& rest) {
         std::string current = first;
-        std::size_t start = 0;
         bool empty = true;
-        while (start <= text.size()) {
-            std::size_t end = text.find(' ', start);
-            if (end == std::string::npos) end = text.size();
-            std::string word = text.substr(start, end - start);
+        for (const std::string& word : foldingUnits(text)) {
             if (!empty && textColumns(current) + 1 + textColumns(word) > width) {
                 line(current);
                 current = rest;
@@ -40,7 +36,6 @@ struct Writer {
             }
             current += (empty ? "" : " ") + word;
             empty = false;
-            start = end + 1;
         }
         line(current);
     }

@@ -1,5 +1,7 @@
 #include "tool/claim_wording.h"
 
+#include <algorithm>
+
 #include "tool/claim_money.h"
 
 namespace tool {
@@ -11,6 +13,20 @@ const char* const calculationAidText =
     "Berechnungshilfe, keine Steuerberatung. Übernachtungen kennt korvane-tool nur aus der Art Z, gestellte "
     "Mahlzeiten und Erstattungen nur aus den Optionen, die Dreimonatsfrist nur als Hinweis; Auslandsreisen und "
     "Übernachtungskosten sind nicht erfasst.";
+
+std::vector<std::string> foldingUnits(const std::string& text) {
+    std::vector<std::string> units;
+    bool glued = false;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = std::min(text.find(' ', start), text.size());
+        std::string word = text.substr(start, end - start);
+        if (glued) units.back() += " " + word;
+        else units.push_back(word);
+        glued = word == "§";
+        start = end + 1;
+    }
+    return units;
+}
 
 std::string claimTitle(const Claim& claim) { return "Reisekosten " + std::to_string(claim.travelYear); }
 

@@ -3,6 +3,7 @@
 // that it is a calculation aid.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "tool/claim.h"
 
@@ -28,5 +29,9 @@ std::string lumpSumText(const Claim& claim);
 extern const char* const lumpSumRemark;
 // A calculation aid, not tax advice, and what the logbook cannot show.
 extern const char* const calculationAidText;
+
+// The pieces a text may be folded between: its words, but "§" kept with
+// the number behind it.
+std::vector<std::string> foldingUnits(const std::string& text);
 
 }  // namespace tool

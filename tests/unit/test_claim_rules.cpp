@@ -280,7 +280,10 @@ TEST_F(ClaimRules, NotesNotCuts) {
     EXPECT_NE(claim.notes[3].find("Tag 8 (05.08.14, 8,00 Stunden)."), std::string::npos) << claim.notes[3];
     // Köln runs past three months (10.01. to 11.04.), Bonn's 12.01. to
     // 12.04. does not.
-    EXPECT_EQ(claim.notes[4].rfind("Köln Messe: 2 Tage vom 10.01.14 bis 11.04.14, über mehr als drei Monate.", 0), 0u)
+    EXPECT_EQ(claim.notes[4].rfind("Über mehr als drei Monate an demselben Ziel: Köln Messe (2 Tage vom 10.01.14 bis "
+                                   "11.04.14). Die Dreimonatsfrist kann gelten",
+                                   0),
+              0u)
         << claim.notes[4];
     // Noted days still count: 6 G and R days above 8 hours, 3 Z days, and
     // the kilometres of every day with a month 01 to 12.
