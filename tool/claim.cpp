@@ -167,18 +167,23 @@ travel::DateParts threeMonthsOn(travel::DateParts date) {
 
 // Capitals and small letters alike (ASCII and the accented letters of
 // CP437 that have both), blanks left out: the key of a destination.
-std::string placeKey(Text destination) {
-    static const unsigned char pairs[][2] = {{0x8E, 0x84}, {0x99, 0x94}, {0x9A, 0x81}, {0x90, 0x82},
-                                             {0x8F, 0x86}, {0x92, 0x91}, {0x80, 0x87}, {0xA5, 0xA4}};
-    std::string key;
-    for (int i = 0; i < destination.length; ++i) {
-        unsigned char c = destination.bytes[i];
-        if (c == ' ' || c == 0 || c == 0xFF) continue;
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-        for (const auto& pair : pairs)
-            if (c == pair[0]) c = pair[1];
-        key.push_back(static_cast<char>(c));
+struct LetterFold {
+    unsigned char small[256];  // 0: a blank, left out
+    LetterFold() {
+        for (int c = 0; c < 256; ++c) small[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        // Ä Ö Ü É Å Æ Ç Ñ
+        const unsigned char pairs[][2] = {{0x8E, 0x84}, {0x99, 0x94}, {0x9A, 0x81}, {0x90, 0x82},
+                                          {0x8F, 0x86}, {0x92, 0x91}, {0x80, 0x87}, {0xA5, 0xA4}};
+        for (const auto& pair : pairs) small[pair[0]] = pair[1];
+        small[' '] = small[0xFF] = 0;  // the blank and the no-break blank; code 0 shows as one
     }
+};
+
+std::string placeKey(Text destination) {
+    static const LetterFold fold;
+    std::string key;
+    for (int i = 0; i < destination.length; ++i)
+        if (unsigned char c = fold.small[destination.bytes[i]]) key.push_back(static_cast<char>(c));
     return key;
 }
 
@@ -188,6 +193,7 @@ void addNotes(Claim& claim) {
     struct Dated {
         int number;
         travel::DateParts date;
+        int ordinal;  // days since 1.1.1980
     };
     std::vector<int> otherYear, noDate, shortOther, aloneZ;
     std::vector<Dated> zDays;
@@ -201,18 +207,17 @@ void addNotes(Claim& claim) {
         if (day.tripKind == kind::otherJourney && real48::compare(day.hoursAbsent, eightHours) >= 0)
             shortOther.push_back(d);
         if (!dated) continue;
-        if (day.tripKind == kind::multiDayTrip) zDays.push_back({d, date});
+        Dated dayOf{d, date, dayNumber(date)};
+        if (day.tripKind == kind::multiDayTrip) zDays.push_back(dayOf);
         std::string key = placeKey(day.destination.text());
-        if (travel::isTypedTripKind(day.tripKind) && !key.empty()) places[key].push_back({d, date});
+        if (travel::isTypedTripKind(day.tripKind) && !key.empty()) places[key].push_back(dayOf);
     }
-    for (const Dated& z : zDays) {
-        int n = dayNumber(z.date);
-        bool joined = std::any_of(zDays.begin(), zDays.end(), [n](const Dated& other) {
-            int m = dayNumber(other.date);
-            return m == n - 1 || m == n + 1;
-        });
-        if (!joined) aloneZ.push_back(z.number);
-    }
+    std::vector<int> zOrdinals;
+    for (const Dated& z : zDays) zOrdinals.push_back(z.ordinal);
+    std::sort(zOrdinals.begin(), zOrdinals.end());
+    auto isZDay = [&zOrdinals](int ordinal) { return std::binary_search(zOrdinals.begin(), zOrdinals.end(), ordinal); };
+    for (const Dated& z : zDays)
+        if (!isZDay(z.ordinal - 1) && !isZDay(z.ordinal + 1)) aloneZ.push_back(z.number);
     std::string year = std::to_string(claim.travelYear);
     auto& notes = claim.notes;
     if (!otherYear.empty())
@@ -231,10 +236,9 @@ void addNotes(Claim& claim) {
     std::string spread;  // "Köln (14 Tage vom 03.01.14 bis 28.05.14); ..."
     std::size_t spreadPlaces = 0;
     for (auto& [key, days] : places) {
-        auto [first, last] = std::minmax_element(days.begin(), days.end(), [](const Dated& a, const Dated& b) {
-            return dayNumber(a.date) < dayNumber(b.date);
-        });
-        if (dayNumber(last->date) <= dayNumber(threeMonthsOn(first->date))) continue;
+        auto [first, last] = std::minmax_element(days.begin(), days.end(),
+                                                 [](const Dated& a, const Dated& b) { return a.ordinal < b.ordinal; });
+        if (last->ordinal <= dayNumber(threeMonthsOn(first->date))) continue;
         if (++spreadPlaces > namedDays) continue;
         const TravelDay& firstDay = travel::travelDays.day[first->number];
         spread += (spread.empty() ? "" : "; ") + utf8Of(firstDay.destination.text()) + " (" + dayCount(days.size()) +
