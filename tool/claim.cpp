@@ -175,7 +175,7 @@ struct LetterFold {
         const unsigned char pairs[][2] = {{0x8E, 0x84}, {0x99, 0x94}, {0x9A, 0x81}, {0x90, 0x82},
                                           {0x8F, 0x86}, {0x92, 0x91}, {0x80, 0x87}, {0xA5, 0xA4}};
         for (const auto& pair : pairs) small[pair[0]] = pair[1];
-        small[' '] = small[0xFF] = 0;  // the blank and the no-break blank; code 0 shows as one
+        small[0x20] = small[0xFF] = 0;  // the blank and the no-break blank; code 0 shows as one
     }
 };
 
