@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ground/runtime_error.h"
 #include "tool/commands.h"
@@ -16,8 +17,8 @@ namespace tool {
 
 namespace {
 
-void printNotes(const JournalCheck& check) {
-    for (const std::string& note : check.notes) std::printf("Hinweis: %s\n", note.c_str());
+void printLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
 }
 
 }  // namespace
@@ -52,24 +53,25 @@ void journalStart() {
 }
 
 void journalVerify() {
-    JournalFiles files = readJournalFiles();
-    JournalCheck check = checkJournal(files.journal, files.yearFile);
+    JournalFiles files;
+    JournalCheck check = checkJournal(files);
+    files.unlock();
     if (!check.inOrder) fail(files.journalName, check.finding);
-    std::printf("%s\n", check.finding.c_str());
-    printNotes(check);
+    printLines(checkSummary(check, files));
 }
 
+// The check first, under the journal's lock; the history is then read
+// again as far as the check went, without holding saves up while its lines
+// are written (a pager may take its time).
 void journalShow() {
-    JournalFiles files = readJournalFiles();
-    for (const std::string& line : journalHistory(files.journal)) std::printf("%s\n", line.c_str());
-    JournalCheck check = checkJournal(files.journal, files.yearFile);
+    JournalFiles files;
+    JournalCheck check = checkJournal(files);
+    files.unlock();
+    JournalLines lines = files.lines();
+    writeHistory(lines, check.checkedLines, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
     std::fflush(stdout);
     if (!check.inOrder) fail(files.journalName, check.finding);
-    std::printf("Prüfung: %s\n", check.finding.c_str());
-    printNotes(check);
-    // What a printout carries to fix this state.
-    std::printf("Siegel: %s, letzter Eintrag %s\n", countText(check.entryCount, "Eintrag", "Einträge").c_str(),
-                check.lastEntryHash.substr(0, 16).c_str());
+    printLines(checkSummary(check, files));
 }
 
 }  // namespace tool

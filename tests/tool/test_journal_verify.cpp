@@ -47,20 +47,41 @@ protected:
     Lines journal;
 };
 
-TEST_F(JournalVerify, TheUntouchedJournalIsInOrder) {
+// verify names the journal, its entries and the year file, and the seal to
+// compare with the last printout, the time of the last entry in local time
+// (here Central European Time, as a rule that needs no zone files); the
+// line keeps it in UTC.
+TEST_F(JournalVerify, TheUntouchedJournalIsInOrderWithItsSeal) {
     ASSERT_EQ(journal.size(), 4u);
-    toolRun::Result verify = toolRun::runToolCommand("journal verify");
+    // Nothing chains to the last line, so its time can be set here.
+    journal[3].replace(journal[3].find("|20"), 21, "|1989-07-01T17:05:09Z");  // a summer evening
+    writeFile("KORVA88.JRN", [&] {
+        std::string text = joined(journal);
+        return Bytes(text.begin(), text.end());
+    }());
+    sha256::Digest last = sha256::of(reinterpret_cast<const unsigned char*>(journal[3].data()), journal[3].size());
+    std::string hex(64, ' ');
+    hexText::write(last.bytes, 32, hex.data());
+    toolRun::Result verify = toolRun::runTool({"journal", "verify"}, {"TZ=CET-1CEST,M3.5.0,M10.5.0/3"});
     EXPECT_EQ(verify.exitCode, 0) << verify.err;
-    EXPECT_EQ(verify.out, "in Ordnung\n");
+    EXPECT_EQ(verify.out, "KORVA88.JRN: in Ordnung, 4 Einträge, passend zu KORVA88.DAT\n"
+                          "Siegel: 4 Einträge, letzter Eintrag " + hex.substr(0, 16) +
+                              " vom 01.07.1989, 19:05:09 +02:00\n"
+                              "Mit dem Siegel des letzten Ausdrucks vergleichen: nennt es mehr Einträge oder bei "
+                              "gleicher Zahl einen anderen letzten Eintrag, fehlen hier Einträge am Ende.\n");
+    toolRun::Result show = toolRun::runTool({"journal", "show"}, {"TZ=CET-1CEST,M3.5.0,M10.5.0/3"});
+    EXPECT_EQ(show.exitCode, 0) << show.err;
+    EXPECT_NE(show.out.find("Eintrag 4 vom 01.07.1989, 19:05:09 +02:00 (korvane " KORVANE_VERSION "): neue Reisetage\n"),
+              std::string::npos)
+        << show.out;
+    EXPECT_TRUE(show.out.ends_with(verify.out)) << show.out;
 
     // What a printout's seal is made of.
     tool::JournalCheck check = tool::checkJournal(joined(journal), yearFile);
     EXPECT_TRUE(check.inOrder);
     EXPECT_EQ(check.entryCount, 4);
-    sha256::Digest last = sha256::of(reinterpret_cast<const unsigned char*>(journal[3].data()), journal[3].size());
-    std::string hex(64, ' ');
-    hexText::write(last.bytes, 32, hex.data());
     EXPECT_EQ(check.lastEntryHash, hex);
+    EXPECT_EQ(check.lastEntryTime, "1989-07-01T17:05:09Z");
 }
 
 TEST_F(JournalVerify, EveryChangeOutsideTheJournalIsFoundAndNamed) {
