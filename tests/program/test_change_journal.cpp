@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -292,6 +293,45 @@ TEST_F(ChangeJournal, AnInterruptedSaveIsCarriedOn) {
     ASSERT_EQ(e.size(), 3u);
     ASSERT_EQ(e[2].changes.size(), 1u);
     EXPECT_EQ(int{e[2].changes[0].before.dayKilometers}, 300);
+    verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
+    EXPECT_EQ(verdict(verify.out),
+              "KORVA88.JRN: in Ordnung, 3 Einträge, passend zu KORVA88.DAT\nHinweis: Eintrag 2 wurde geschrieben, "
+              "die Fahrtendatei aber nicht mehr ersetzt (Speichern unterbrochen); Eintrag 3 geht vom Stand davor "
+              "aus.\n");
+}
+
+// A journal begun before its year file exists, and a creation whose entry
+// was written but whose file never was: the missing year file is the state
+// before the creation, so verify calls it an interrupted creation, and the
+// program's next creation carries on from there. The import is killed at
+// its rename by strace, as a power failure would end it.
+TEST_F(ChangeJournal, AnInterruptedCreationIsNoBreak) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    parameters::parameterSet = parameters::defaultParameters();
+    parameters::saveParameters();
+    journalFixture::startJournal();
+    toolRun::writeText("days.csv", "Nr;Datum;ISO-Datum;Kilometer;Reiseziel;Art;Reiseart;Stunden\n"
+                                   "1;03.02.88;;120;Köln;R;;9\n");
+    std::string said = toolRun::commandOutput(
+        "strace -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=KILL " +
+        std::string(KORVANE_TOOL_BINARY) + " import days.csv >/dev/null 2>&1; echo $?");
+    if (said != "137\n") GTEST_SKIP() << "strace cannot stop the import here (" << said << ")";
+    ASSERT_FALSE(std::filesystem::exists("KORVA88.DAT"));
+    ASSERT_EQ(entries().size(), 2u);
+    toolRun::Result verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
+    EXPECT_EQ(verdict(verify.out),
+              "KORVA88.JRN: in Ordnung, 2 Einträge; KORVA88.DAT ist noch nicht angelegt\nHinweis: Eintrag 2 wurde "
+              "geschrieben, die Fahrtendatei aber nicht mehr angelegt (Anlegen unterbrochen); sie fehlt noch.\n");
+
+    startAfresh();
+    script::type("rj");  // the editor creates the missing year file
+    script::type("e");
+    runToEnd();
+    std::vector<ReadEntry> e = entries();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[2].entry.kind, EntryKind::created);
     verify = toolRun::runToolCommand("journal verify");
     EXPECT_EQ(verify.exitCode, 0) << verify.err;
     EXPECT_EQ(verdict(verify.out),

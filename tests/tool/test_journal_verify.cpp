@@ -172,6 +172,36 @@ TEST_F(JournalVerify, EveryChangeOutsideTheJournalIsFoundAndNamed) {
     }
 }
 
+// Entries cut from the end together with the year file set back to their
+// state leave a journal that fits its year file: the chain cannot show
+// that. The seal does: verify names it, and it is no longer the one the
+// last printout carries.
+TEST_F(JournalVerify, EntriesCutFromTheEndShowOnlyInTheSeal) {
+    auto sealOf = [](const std::string& out) {
+        std::size_t at = out.find("Siegel: ");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find(" vom ", at) - at);
+    };
+    toolRun::writeText("LPT1", "eins\r\n\f");
+    ASSERT_EQ(toolRun::runToolCommand("print --all --pdf printed.pdf").exitCode, 0);
+    std::string printed = toolRun::commandOutput("pdftotext printed.pdf -");
+    std::string sealBefore = sealOf(toolRun::runToolCommand("journal verify").out);
+    ASSERT_EQ(sealBefore.rfind("Siegel: 4 Einträge, letzter Eintrag ", 0), 0u) << sealBefore;
+    EXPECT_NE(printed.find(sealBefore.substr(sealBefore.size() - 16)), std::string::npos) << printed;
+
+    Lines cut(journal.begin(), journal.end() - 1);
+    std::string text = joined(cut);
+    writeFile("KORVA88.JRN", Bytes(text.begin(), text.end()));
+    writeFile("KORVA88.DAT", Bytes(yearFile.begin(), yearFile.end() - 59));  // the day entry 4 appended
+    toolRun::Result verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
+    std::string sealAfter = sealOf(verify.out);
+    EXPECT_EQ(sealAfter.rfind("Siegel: 3 Einträge, letzter Eintrag ", 0), 0u) << verify.out;
+    EXPECT_EQ(printed.find(sealAfter.substr(sealAfter.size() - 16)), std::string::npos);
+    EXPECT_NE(verify.out.find("Mit dem Siegel des letzten Ausdrucks vergleichen: nennt es mehr Einträge oder bei "
+                              "gleicher Zahl einen anderen letzten Eintrag, fehlen hier Einträge am Ende.\n"),
+              std::string::npos);
+}
+
 // A journal that is no regular file is refused at once, in German with
 // its name, by every command that reads it; a named pipe does not hold
 // the command until a writer comes.
