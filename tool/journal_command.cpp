@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "ground/runtime_error.h"
 #include "tool/commands.h"
@@ -17,8 +16,14 @@ namespace tool {
 
 namespace {
 
-void printLines(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+// What the check found and the seal, and what the seal is for: entries cut
+// from the end together with the year file set back to their state leave a
+// journal that fits its year file; only a seal kept off the computer shows
+// them.
+void printSummary(const JournalCheck& check, const JournalFiles& files) {
+    for (const std::string& line : checkSummary(check, files)) std::printf("%s\n", line.c_str());
+    std::printf("Mit dem Siegel des letzten Ausdrucks vergleichen: nennt es mehr Einträge oder bei gleicher Zahl "
+                "einen anderen letzten Eintrag, fehlen hier Einträge am Ende.\n");
 }
 
 }  // namespace
@@ -57,7 +62,7 @@ void journalVerify() {
     JournalCheck check = checkJournal(files);
     files.unlock();
     if (!check.inOrder) fail(files.journalName, check.finding);
-    printLines(checkSummary(check, files));
+    printSummary(check, files);
 }
 
 // The check first, under the journal's lock; the history is then read
@@ -71,7 +76,7 @@ void journalShow() {
     writeHistory(lines, check.checkedLines, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
     std::fflush(stdout);
     if (!check.inOrder) fail(files.journalName, check.finding);
-    printLines(checkSummary(check, files));
+    printSummary(check, files);
 }
 
 }  // namespace tool

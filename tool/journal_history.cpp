@@ -215,11 +215,6 @@ std::vector<std::string> checkSummary(const JournalCheck& check, const JournalFi
     if (!check.lastEntryHash.empty()) seal += ", letzter Eintrag " + check.lastEntryHash.substr(0, 16);
     if (!check.lastEntryTime.empty()) seal += " vom " + localTimeText(check.lastEntryTime);
     out.push_back(seal);
-    // Only the seal kept off the computer shows entries cut from the end
-    // together with the year file set back to their state.
-    if (check.inOrder)
-        out.push_back("Mit dem Siegel des letzten Ausdrucks vergleichen: nennt es mehr Einträge oder bei gleicher "
-                      "Zahl einen anderen letzten Eintrag, fehlen hier Einträge am Ende.");
     return out;
 }
 

@@ -27,8 +27,7 @@ std::vector<std::string> journalHistory(std::string_view journal);
 
 // What the check found, as `journal verify` says it and `journal show`
 // ends: the journal, in order or its first break, its entries and the year
-// file, the notes, and the seal, with what the seal of the last printout
-// shows beside it.
+// file, the notes, and the seal.
 std::vector<std::string> checkSummary(const JournalCheck& check, const JournalFiles& files);
 
 // For printed history pages: the history of the travel year's journal as

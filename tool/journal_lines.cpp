@@ -78,7 +78,8 @@ bool JournalLines::next(Line& line) {
         next_ = line.end + 1;
         return true;
     }
-    if (next_ + static_cast<long long>(available) >= length_) {
+    // Fewer bytes than asked for: the journal ends in this line.
+    if (available <= lineCapacity) {
         line.text = std::string_view(start, available);
         line.end = length_;
         line.cut = true;
