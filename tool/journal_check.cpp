@@ -254,8 +254,8 @@ JournalFiles::JournalFiles()
         default: break;
     }
     if (!recordFile::lockLogForReading(journal_.descriptor(), lockWaitSeconds * 1000))
-        fail(journalName, "wird seit " + std::to_string(lockWaitSeconds) +
-                              " Sekunden gespeichert und bleibt gesperrt; nichts gelesen");
+        fail(journalName, "ist seit " + std::to_string(lockWaitSeconds) +
+                              " Sekunden gesperrt (ein Speichern läuft); nichts gelesen");
     struct stat st;
     if (::fstat(journal_.descriptor(), &st) != 0) fail(journalName, "Lesefehler: " + systemCause(errno));
     journalLength_ = static_cast<long long>(st.st_size);

@@ -52,7 +52,7 @@ JournalCheck checkJournal(std::string_view journal, const std::optional<std::vec
 class JournalFiles {
 public:
     // How long a reader waits for a save to finish before it gives up.
-    static constexpr int lockWaitSeconds = 10;
+    static constexpr int lockWaitSeconds = 5;
 
     // Fails with a ToolError when there is no journal, a file cannot be
     // read, or a save holds the journal longer than lockWaitSeconds.

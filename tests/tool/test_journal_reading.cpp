@@ -1,9 +1,11 @@
 // How the companion reads a change journal: line by line, in memory that
 // does not grow with the journal, with no size limit of its own (the
 // program appends to a journal of any size), and never in the middle of a
-// save: imports running beside verify, the JSON export and print never
-// show a break that is none.
+// save: a reader waits for a save (not for ever), and imports running
+// beside verify, the JSON export and print never show a break that is none.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +27,14 @@ namespace journal = travel::journal;
 using toolRun::commandOutput;
 
 // Far below what a journal read whole took before (some 1.8 GB for 8 MiB
-// of line ends), far above what the companion needs.
+// of line ends), far above what the companion needs (some 13 MB). The
+// sanitizers reserve terabytes of address space for themselves: built with
+// them, the commands run without the limit.
+#if defined(__SANITIZE_ADDRESS__)
+const std::string memoryLimit = "";
+#else
 const std::string memoryLimit = "prlimit --as=400000000 ";
+#endif
 
 // What a command says on both outputs, then its exit code, under the
 // memory limit.
@@ -91,8 +99,8 @@ TEST_F(JournalReading, AHostileJournalIsReadInBoundedMemoryAndStopsAtItsFirstFau
     }
 }
 
-// A year of full-year imports, each changing every day, some 3,000 entries
-// and more than 256 MiB: still read, checked and sealed, in the same memory.
+// Full-year imports, each changing every day, some 3,000 entries and more
+// than 256 MiB: still read, checked and sealed, in the same memory.
 TEST_F(JournalReading, AJournalHasNoSizeLimitForItsReaders) {
     std::vector<travel::TravelDay> a, b;
     for (int i = 0; i < travel::travelDayCapacity; ++i) {
@@ -135,6 +143,24 @@ TEST_F(JournalReading, AJournalHasNoSizeLimitForItsReaders) {
               0u)
         << verify;
     EXPECT_TRUE(verify.ends_with("\n0\n")) << verify;
+}
+
+// A save holds the journal's lock (here the test in its place): a reader
+// waits for it, but not for ever; it says so and reads nothing.
+TEST_F(JournalReading, AReaderWaitsForASaveButNotForEver) {
+    int held = ::open("KORVA88.JRN", O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    auto started = std::chrono::steady_clock::now();
+    toolRun::Result verify = toolRun::runToolCommand("journal verify");
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(verify.exitCode, 1);
+    EXPECT_EQ(verify.err, "korvane-tool: KORVA88.JRN: ist seit 5 Sekunden gesperrt (ein Speichern läuft); nichts "
+                          "gelesen\n");
+    EXPECT_GE(waited, 5.0);
+    EXPECT_LT(waited, 8.0);
+    ::close(held);
+    EXPECT_EQ(toolRun::runToolCommand("journal verify").exitCode, 0);
 }
 
 // Imports, each a whole save with its entry, run one after another for a
