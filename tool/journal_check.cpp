@@ -82,10 +82,10 @@ std::string describeOutsideChange(const State& state, const std::vector<unsigned
 
 std::string hexOfLine(JournalLines& lines, const JournalLines::Line& line) { return hexOf(lines.digestOf(line)); }
 
-// The name of a misnumbered entry's break, once the lines behind it have
-// been looked through for the entry that belongs in its place.
-std::string misnumbered(long long expected, long long found, long long foundInLine) {
-    if (found < expected) return "Zeile " + number(expected) + " wiederholt Eintrag " + number(found) + ".";
+// An entry whose number is ahead of its line: removed or moved, as the
+// lines behind it show, which are looked through for the entry that
+// belongs in its place (0: none is there).
+std::string missingOrMoved(long long expected, long long found, long long foundInLine) {
     if (foundInLine > 0)
         return "Eintrag " + number(expected) + " steht an falscher Stelle (in Zeile " + number(foundInLine) + ").";
     if (found == expected + 1) return "Eintrag " + number(expected) + " fehlt.";
@@ -105,18 +105,20 @@ JournalCheck checkJournal(JournalLines& journalLines, const std::optional<std::v
     journal::Entry e{}, previous{};
     std::string scratch(journal::lineCapacity, '\0');
     JournalLines::Line line, last;
-    // A misnumbered entry: the number that belongs in its place, looked for
-    // in the lines behind it.
+    // Whether the replay has stopped at a break; for an entry ahead of its
+    // line, the number that belongs there, looked for in the lines behind.
+    bool stopped = false;
     long long wanted = 0, wantedFound = 0, wantedInLine = 0;
 
-    auto broken = [&check](long long lineNumber, std::string finding) {
+    auto broken = [&](long long lineNumber, std::string finding) {
         check.finding = std::move(finding);
         check.checkedLines = lineNumber;
+        stopped = true;
     };
     while (journalLines.next(line)) {
         last = line;
         long long i = line.number;
-        if (!check.finding.empty()) {
+        if (stopped) {
             // Behind the break the lines are only counted, but for the
             // entry a misnumbered one stands in place of.
             if (wanted > 0 && wantedInLine == 0 && !line.cut && !line.tooLong &&
@@ -137,10 +139,14 @@ JournalCheck checkJournal(JournalLines& journalLines, const std::optional<std::v
             broken(i, "Zeile " + number(i) + " wurde verändert: " + problem + ".");
             continue;
         }
-        if (e.number != i) {
+        if (e.number < i) {
+            broken(i, "Zeile " + number(i) + " wiederholt Eintrag " + number(e.number) + ".");
+            continue;
+        }
+        if (e.number > i) {
             wanted = i;
             wantedFound = e.number;
-            broken(i, "misnumbered");
+            broken(i, "");  // named once the lines behind it are read
             continue;
         }
         if (!(e.previous == previousLine)) {
@@ -200,8 +206,8 @@ JournalCheck checkJournal(JournalLines& journalLines, const std::optional<std::v
     check.lastEntryHash = hexOfLine(journalLines, last);
     if (!last.cut && !last.tooLong && !journal::parseEntry(last.text.data(), last.text.size(), e))
         check.lastEntryTime.assign(e.time, journal::timeLength);
-    if (wanted > 0) check.finding = misnumbered(wanted, wantedFound, wantedInLine);
-    if (!check.finding.empty()) return check;
+    if (wanted > 0) check.finding = missingOrMoved(wanted, wantedFound, wantedInLine);
+    if (stopped) return check;
 
     check.checkedLines = last.number;
     // A year file not made yet holds no days: a journal begun before it, or
