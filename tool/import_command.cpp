@@ -13,6 +13,7 @@
 #include "ground/runtime_error.h"
 #include "tool/commands.h"
 #include "tool/day_table.h"
+#include "tool/day_table_merge.h"
 #include "tool/file_bytes.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
@@ -104,11 +105,8 @@ std::string runImport(const std::string& file, bool replace) {
     requireJournalState(name, exists);
     if (exists) keepOldFile(path, name);
 
-    travel::dayCount = static_cast<std::int16_t>(read.days.size());
-    for (std::size_t i = 0; i < read.days.size(); ++i) travel::travelDays.day[i + 1] = read.days[i];
+    putImportedDays(read.days, path);
     try {
-        // With a change journal, the save appends its entry as an import.
-        travel::journal::setNextEntryKind(travel::journal::EntryKind::import);
         travel::saveYearFile();
     } catch (const ProgramExit& e) {
         failWithRuntimeError(name, "nicht gespeichert", e);

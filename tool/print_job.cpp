@@ -90,7 +90,7 @@ std::string footLineOf(const JournalSeal& seal) { return cp437Shown(journalSealL
 std::vector<PdfPage> historyPages(const std::string& journalName) {
     constexpr std::size_t width = 77, linesPerPage = 55;
     std::vector<std::string> lines;
-    for (const std::string& utf8 : journalHistory(readJournalFiles().journal)) {
+    for (const std::string& utf8 : travelYearHistory()) {
         std::string line = cp437Shown(utf8);
         std::string indent = line.rfind("  ", 0) == 0 ? "      " : "    ";
         while (line.size() > width) {

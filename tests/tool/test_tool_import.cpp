@@ -96,8 +96,8 @@ TEST_F(ToolImport, CsvExportAndImportGiveTheSameFieldValues) {
         toolRun::Result run = toolRun::runToolCommand("import days.csv --replace");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(toolRun::runToolCommand(exportArguments).out, exported) << format;
-        // The texts and values are those of the days; the bytes behind the
-        // texts are zero now.
+        // The texts and values are those of the days; nothing changed, so
+        // the bytes behind the texts are those stored.
         std::string imported = yearFile();
         ASSERT_EQ(imported.size(), 365u * 59);
         for (std::size_t d = 0; d < days.size(); ++d) {
@@ -107,7 +107,7 @@ TEST_F(ToolImport, CsvExportAndImportGiveTheSameFieldValues) {
             EXPECT_EQ(int{t.dayKilometers}, int{days[d].dayKilometers});
             EXPECT_EQ(int{t.tripKind}, int{days[d].tripKind});
             EXPECT_EQ(std::memcmp(t.hoursAbsent.bytes, days[d].hoursAbsent.bytes, 6), 0) << "day " << d + 1;
-            EXPECT_EQ(t.destination.chars[t.destination.length], 0);
+            EXPECT_EQ(std::memcmp(&t, &days[d], 59), 0) << "day " << d + 1;
         }
     }
 }
@@ -360,7 +360,7 @@ TEST_F(ToolImport, AYearFileThatIsNotItsJournalsStateKeepsTheBackup) {
     toolRun::Result run = toolRun::runToolCommand("import days.csv --replace");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(toolRun::readText("KORVA89.DAT~"), original);
-    EXPECT_EQ(toolRun::runToolCommand("journal verify").out, "in Ordnung\n");
+    EXPECT_EQ(toolRun::runToolCommand("journal verify").out.rfind("KORVA89.JRN: in Ordnung, 2 Einträge", 0), 0u);
 }
 
 // The backup is written under its own name only: not through a link to a
