@@ -1,7 +1,9 @@
 #include "ground/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -249,5 +251,43 @@ bool cutBack(const char* name, long long length) {
     ::close(fd);
     return cut;
 }
+
+}  // namespace recordFile
+
+namespace recordFile {
+
+namespace {
+
+// Waits for the lock; false for a file system that has none.
+bool waitForLock(int fd, int operation) {
+    int done;
+    do done = ::flock(fd, operation);
+    while (done != 0 && errno == EINTR);
+    return done == 0;
+}
+
+}  // namespace
+
+LogWriteLock::~LogWriteLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void LogWriteLock::take(const char* name, const char* place) {
+    fd_ = openForReadWrite(name, place);
+    // A reader holds the lock only while it reads, so the wait is short.
+    waitForLock(fd_, LOCK_EX);
+}
+
+bool lockLogForReading(int fd, int milliseconds) {
+    for (int waited = 0;; waited += 10) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return true;  // no locks here: nothing to wait for
+        if (waited >= milliseconds) return false;
+        struct timespec tenMilliseconds{0, 10 * 1000 * 1000};
+        ::nanosleep(&tenMilliseconds, nullptr);
+    }
+}
+
+void unlockLog(int fd) { ::flock(fd, LOCK_UN); }
 
 }  // namespace recordFile

@@ -59,4 +59,36 @@ void replaceFile(const char* name, const unsigned char* bytes, std::size_t size,
 void appendBytes(const char* name, const unsigned char* bytes, std::size_t size, long long at, const char* place);
 bool cutBack(const char* name, long long length);
 
+// Readers of such a log (a verify, the seal of a printout) must never see
+// a save halfway: the entry there and the data file not yet replaced, or
+// the entry half written. So the writer holds a lock on the log from before
+// it reads the log's end (step 1) until the data file is replaced or the
+// entry cut back (step 3), and a reader holds the same lock shared while it
+// reads the log and the data file. It is a flock(2) lock on the log itself:
+// it ends with the process however that ends, a kill -9 included, and does
+// not stop anyone who does not ask for it.
+//
+// The writer's side, held until the object goes: take opens the log for
+// reading and writing (ending the program as openForReadWrite does) and
+// waits until no reader holds it; readers hold it only while they read.
+// A file system that has no such locks is written without one.
+class LogWriteLock {
+public:
+    LogWriteLock() = default;
+    ~LogWriteLock();
+    LogWriteLock(const LogWriteLock&) = delete;
+    LogWriteLock& operator=(const LogWriteLock&) = delete;
+    void take(const char* name, const char* place);
+
+private:
+    int fd_ = -1;
+};
+
+// The reader's side on a log it has open: waits at most milliseconds for
+// the shared lock, which then holds until the descriptor is closed or
+// unlockLog is called. False when a save held the log all that time; true
+// also on a file system without locks, where there is nothing to wait for.
+bool lockLogForReading(int fd, int milliseconds);
+void unlockLog(int fd);
+
 }  // namespace recordFile

@@ -32,6 +32,8 @@ const Command commands[] = {
      "Journal von Anfang an nachspielen und mit der Fahrtendatei vergleichen"},
     {"show",    "journal", nullptr,          journalShow,   needTravelYear,
      "Geschichte der Fahrtendatei anzeigen: je Eintrag die geänderten Felder"},
+    {"claim",   nullptr,   addClaimOptions,  claimCommand,  needTravelYear,
+     "Verpflegungspauschalen und Fahrtkosten eines Reisejahres nach den Regeln dieses Jahres (Anlage N)"},
 };
 
 // The value of --year; it lives as long as the command line does.

@@ -48,5 +48,7 @@ void checkCommand();
 void journalStart();
 void journalVerify();
 void journalShow();
+void addClaimOptions(CLI::App& command);
+void claimCommand();
 
 }  // namespace tool

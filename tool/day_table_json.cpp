@@ -9,6 +9,7 @@
 #include "ground/hex_text.h"
 #include "tool/day_fields.h"
 #include "tool/day_table.h"
+#include "tool/day_table_merge.h"
 #include "tool/json_values.h"
 
 namespace tool {
@@ -197,9 +198,7 @@ ReadDays readDaysJson(std::string_view text) {
         if (!valid) continue;
         // The stored bytes stand when they still show the fields as given
         // and their hours still give the kind; else the fields decide.
-        bool agree = bytes != element.end() && (dayMeaning(stored) == dayMeaning(built) ||
-                                                (dayFields(stored) == dayFields(built) &&
-                                                 travel::tripKindFitsHours(stored.tripKind, stored.hoursAbsent)));
+        bool agree = bytes != element.end() && isStoredDay(stored, built);
         if (bytes != element.end() && !agree) ++result.rebuiltDays;
         result.days.push_back(agree ? stored : built);
     }

@@ -16,7 +16,9 @@
 #include "ground/runtime_error.h"
 #include "tool/commands.h"
 #include "tool/day_fields.h"
+#include "tool/day_pairing.h"
 #include "tool/day_table.h"
+#include "tool/day_table_merge.h"
 #include "tool/file_bytes.h"
 #include "tool/output_file.h"
 #include "tool/system_cause.h"
@@ -128,16 +130,42 @@ std::string tableBytes() {
     return bytes;
 }
 
-// What the table does to the old days, day by day in table order, as the
-// journal records it: "2 neu, 1 geändert, 0 entfernt, 9 unverändert".
+// What the table does to the old days, counted as the journal's history
+// tells them: days matched by what they mean, wherever they stand; a day
+// with no match where an old day had none either is that day changed.
+// "1 neu, 2 geändert, 0 entfernt, 1 verschoben, 9 unverändert".
 std::string changesText(const std::vector<travel::TravelDay>& old) {
-    std::size_t now = static_cast<std::size_t>(travel::dayCount), both = std::min(now, old.size());
-    long long changed = 0;
-    for (std::size_t i = 0; i < both; ++i)
-        if (dayMeaning(old[i]) != dayMeaning(travel::travelDays.day[i + 1])) ++changed;
-    long long added = static_cast<long long>(now - both), removed = static_cast<long long>(old.size() - both);
+    std::vector<int> oldDays, newDays;
+    std::vector<std::string> oldMeaning, newMeaning;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        oldDays.push_back(static_cast<int>(i + 1));
+        oldMeaning.push_back(dayMeaning(old[i]));
+    }
+    for (int d = 1; d <= travel::dayCount; ++d) {
+        newDays.push_back(d);
+        newMeaning.push_back(dayMeaning(travel::travelDays.day[d]));
+    }
+    std::vector<int> partner =
+        pairDays(oldDays, newDays, [&](std::size_t o, std::size_t n) { return oldMeaning[o] == newMeaning[n]; });
+    std::vector<bool> oldPaired(old.size(), false), newUnpaired(newDays.size(), false);
+    long long added = 0, changed = 0, removed = 0, moved = 0, unchanged = 0;
+    for (std::size_t n = 0; n < partner.size(); ++n) {
+        if (partner[n] < 0) {
+            newUnpaired[n] = true;
+            continue;
+        }
+        oldPaired[static_cast<std::size_t>(partner[n])] = true;
+        ++(static_cast<std::size_t>(partner[n]) == n ? unchanged : moved);
+    }
+    for (std::size_t o = 0; o < old.size(); ++o) {
+        if (oldPaired[o]) continue;
+        bool inPlace = o < newUnpaired.size() && newUnpaired[o];
+        if (inPlace) newUnpaired[o] = false;
+        ++(inPlace ? changed : removed);
+    }
+    for (bool unpaired : newUnpaired) added += unpaired;
     return std::to_string(added) + " neu, " + std::to_string(changed) + " geändert, " + std::to_string(removed) +
-           " entfernt, " + std::to_string(static_cast<long long>(both) - changed) + " unverändert";
+           " entfernt, " + std::to_string(moved) + " verschoben, " + std::to_string(unchanged) + " unverändert";
 }
 
 }  // namespace
@@ -170,12 +198,11 @@ std::string runImport(const std::string& file, bool replace, bool dryRun) {
     std::string old = exists ? readOldFile(path, name) : std::string();
     if (exists && !dryRun) keepOldFile(path, name, old);
 
-    travel::dayCount = static_cast<std::int16_t>(read.days.size());
-    for (std::size_t i = 0; i < read.days.size(); ++i) travel::travelDays.day[i + 1] = read.days[i];
+    // The days read in place of the year file's, a day that is one of
+    // those keeping its stored bytes (and the journal entry's kind set).
+    putImportedDays(read.days, path);
     if (!dryRun) {
         try {
-            // With a change journal, the save appends its entry as an import.
-            travel::journal::setNextEntryKind(travel::journal::EntryKind::import);
             travel::saveYearFile();
         } catch (const ProgramExit& e) {
             failWithRuntimeError(name, "nicht gespeichert", e);

@@ -1,13 +1,18 @@
 #include "tool/journal_check.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "ground/hex_text.h"
+#include "ground/record_file.h"
 #include "ground/sha256.h"
 #include "tool/file_bytes.h"
-#include "tool/journal_history.h"
+#include "tool/day_description.h"
+#include "tool/system_cause.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
 #include "travel/change_journal.h"
@@ -19,15 +24,7 @@ namespace journal = travel::journal;
 
 namespace {
 
-// Far beyond a year of saves, each entry at most lineCapacity bytes; a
-// larger file is not a journal.
-constexpr std::size_t journalBytesLimit = std::size_t{256} << 20;
-
 std::string number(long long n) { return std::to_string(n); }
-
-sha256::Digest digestOfLine(std::string_view line) {
-    return sha256::of(reinterpret_cast<const unsigned char*>(line.data()), line.size());
-}
 
 using State = std::vector<TravelDay>;
 
@@ -83,139 +80,214 @@ std::string describeOutsideChange(const State& state, const std::vector<unsigned
     return out + ".";
 }
 
-struct ParsedLine {
-    const char* problem;  // nullptr for an entry
-    journal::Entry entry;
-};
+std::string hexOfLine(JournalLines& lines, const JournalLines::Line& line) { return hexOf(lines.digestOf(line)); }
 
-// A line whose number is not its position: removed, moved or repeated.
-std::string misnumbered(const std::vector<ParsedLine>& parsed, std::size_t position) {
-    long long expected = static_cast<long long>(position + 1);
-    long long found = parsed[position].entry.number;
-    if (found < expected)
-        return "Zeile " + number(expected) + " wiederholt Eintrag " + number(found) + ".";
-    for (std::size_t j = position + 1; j < parsed.size(); ++j)
-        if (!parsed[j].problem && parsed[j].entry.number == expected)
-            return "Eintrag " + number(expected) + " steht an falscher Stelle (in Zeile " +
-                   number(static_cast<long long>(j + 1)) + ").";
+// An entry whose number is ahead of its line: removed or moved, as the
+// lines behind it show, which are looked through for the entry that
+// belongs in its place (0: none is there).
+std::string missingOrMoved(long long expected, long long found, long long foundInLine) {
+    if (foundInLine > 0)
+        return "Eintrag " + number(expected) + " steht an falscher Stelle (in Zeile " + number(foundInLine) + ").";
     if (found == expected + 1) return "Eintrag " + number(expected) + " fehlt.";
     return "Die Einträge " + number(expected) + " bis " + number(found - 1) + " fehlen.";
 }
 
 }  // namespace
 
-JournalCheck checkJournal(std::string_view journalText, const std::optional<std::vector<unsigned char>>& yearFile) {
+JournalCheck checkJournal(JournalLines& journalLines, const std::optional<std::vector<unsigned char>>& yearFile) {
     JournalCheck check;
-    std::vector<std::string_view> lines = journalLines(journalText);
-    check.entryCount = static_cast<int>(lines.size());
-    if (lines.empty()) {
-        check.finding = "Das Journal ist leer.";
-        return check;
-    }
-    check.lastEntryHash = hexOf(digestOfLine(lines.back()));
-    bool cut = journalText.back() != '\n';
-    std::vector<ParsedLine> parsed(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        parsed[i].problem = journal::parseEntry(lines[i].data(), lines[i].size(), parsed[i].entry);
-
-    auto broken = [&check](std::string finding) {
-        check.finding = std::move(finding);
-        return check;
-    };
     // The state the entries have built so far and its digest, and the
     // state the last entry started from.
     State state, stateBeforeLast;
     sha256::Digest stateDigest = journal::digestOf(daysOf(state));
+    // The digest of the line before and its entry; zeros before line 1.
+    sha256::Digest previousLine{};
+    journal::Entry e{}, previous{};
     std::string scratch(journal::lineCapacity, '\0');
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string entryName = "Eintrag " + number(static_cast<long long>(i + 1));
-        if (cut && i + 1 == lines.size())
-            return broken("Das Journal endet mitten in einer Zeile: " + entryName + " ist abgeschnitten.");
-        const journal::Entry& e = parsed[i].entry;
-        if (parsed[i].problem)
-            return broken("Zeile " + number(static_cast<long long>(i + 1)) + " wurde verändert: " + parsed[i].problem +
-                          ".");
-        if (e.number != static_cast<long long>(i + 1)) return broken(misnumbered(parsed, i));
-        sha256::Digest previous = i == 0 ? sha256::Digest{} : digestOfLine(lines[i - 1]);
-        if (!(e.previous == previous))
-            return broken(i == 0 ? "Eintrag 1 ist nicht der Anfang des Journals (Einträge davor fehlen)."
-                                 : "Eintrag " + number(static_cast<long long>(i)) +
-                                       " wurde nachträglich verändert: die Prüfsumme in " + entryName +
-                                       " passt nicht mehr zu ihm.");
-        if ((i == 0) != (e.kind == journal::EntryKind::start))
-            return broken(i == 0 ? "Eintrag 1 beginnt das Journal nicht (Art start fehlt)."
-                                 : entryName + " beginnt das Journal ein zweites Mal.");
+    JournalLines::Line line, last;
+    // Whether the replay has stopped at a break; for an entry ahead of its
+    // line, the number that belongs there, looked for in the lines behind.
+    bool stopped = false;
+    long long wanted = 0, wantedFound = 0, wantedInLine = 0;
+
+    auto broken = [&](long long lineNumber, std::string finding) {
+        check.finding = std::move(finding);
+        check.checkedLines = lineNumber;
+        stopped = true;
+    };
+    while (journalLines.next(line)) {
+        last = line;
+        long long i = line.number;
+        if (stopped) {
+            // Behind the break the lines are only counted, but for the
+            // entry a misnumbered one stands in place of.
+            if (wanted > 0 && wantedInLine == 0 && !line.cut && !line.tooLong &&
+                !journal::parseEntry(line.text.data(), line.text.size(), e) && e.number == wanted)
+                wantedInLine = i;
+            continue;
+        }
+        std::string entryName = "Eintrag " + number(i);
+        if (line.cut) {
+            broken(i, "Das Journal endet mitten in einer Zeile: " + entryName + " ist abgeschnitten.");
+            continue;
+        }
+        if (line.tooLong) {
+            broken(i, "Zeile " + number(i) + " wurde verändert: die Zeile ist länger als jeder Eintrag.");
+            continue;
+        }
+        if (const char* problem = journal::parseEntry(line.text.data(), line.text.size(), e)) {
+            broken(i, "Zeile " + number(i) + " wurde verändert: " + problem + ".");
+            continue;
+        }
+        if (e.number < i) {
+            broken(i, "Zeile " + number(i) + " wiederholt Eintrag " + number(e.number) + ".");
+            continue;
+        }
+        if (e.number > i) {
+            wanted = i;
+            wantedFound = e.number;
+            broken(i, "");  // named once the lines behind it are read
+            continue;
+        }
+        if (!(e.previous == previousLine)) {
+            broken(i, i == 1 ? "Eintrag 1 ist nicht der Anfang des Journals (Einträge davor fehlen)."
+                             : "Eintrag " + number(i - 1) + " wurde nachträglich verändert: die Prüfsumme in " +
+                                   entryName + " passt nicht mehr zu ihm.");
+            continue;
+        }
+        if ((i == 1) != (e.kind == journal::EntryKind::start)) {
+            broken(i, i == 1 ? "Eintrag 1 beginnt das Journal nicht (Art start fehlt)."
+                             : entryName + " beginnt das Journal ein zweites Mal.");
+            continue;
+        }
         if (!(e.before == stateDigest)) {
             // The save of the entry before wrote its entry but never replaced
             // the year file: this one starts from the state before that, the
             // journal's other state.
-            bool interrupted = i > 0 && journal::isStateOf(e.before, parsed[i - 1].entry);
-            if (!interrupted)
-                return broken(entryName + " passt nicht zum Stand davor: die Prüfsumme vor dem Speichern stimmt "
-                                          "nicht mit den Einträgen davor überein.");
-            check.notes.push_back("Eintrag " + number(static_cast<long long>(i)) +
+            bool interrupted = i > 1 && journal::isStateOf(e.before, previous);
+            if (!interrupted) {
+                broken(i, entryName + " passt nicht zum Stand davor: die Prüfsumme vor dem Speichern stimmt "
+                                      "nicht mit den Einträgen davor überein.");
+                continue;
+            }
+            check.notes.push_back("Eintrag " + number(i - 1) +
                                   " wurde geschrieben, die Fahrtendatei aber nicht mehr ersetzt (Speichern "
                                   "unterbrochen); " + entryName + " geht vom Stand davor aus.");
             state = stateBeforeLast;
         }
         std::optional<State> after = applyEntry(state, e, scratch);
-        if (!after) return broken(entryName + " wurde verändert: seine Tagesänderungen passen nicht zum Stand davor.");
+        if (!after) {
+            broken(i, entryName + " wurde verändert: seine Tagesänderungen passen nicht zum Stand davor.");
+            continue;
+        }
         sha256::Digest afterDigest = journal::digestOf(daysOf(*after));
-        if (!(afterDigest == e.after))
-            return broken(entryName + " wurde verändert: der Stand danach passt nicht zu seiner Prüfsumme.");
+        if (!(afterDigest == e.after)) {
+            broken(i, entryName + " wurde verändert: der Stand danach passt nicht zu seiner Prüfsumme.");
+            continue;
+        }
         bool classed = e.kind == journal::EntryKind::newDays || e.kind == journal::EntryKind::changedDays ||
                        e.kind == journal::EntryKind::unchanged;
-        if (classed && journal::kindOfSave(daysOf(state), daysOf(*after)) != e.kind)
-            return broken(entryName + " wurde verändert: seine Art passt nicht zu seinen Änderungen.");
+        if (classed && journal::kindOfSave(daysOf(state), daysOf(*after)) != e.kind) {
+            broken(i, entryName + " wurde verändert: seine Art passt nicht zu seinen Änderungen.");
+            continue;
+        }
         stateBeforeLast = std::move(state);
         state = std::move(*after);
         stateDigest = afterDigest;
+        previousLine = journalLines.digestOf(line);
+        previous = e;
     }
 
-    const journal::Entry& last = parsed.back().entry;
-    if (!yearFile) {
-        if (!state.empty())
-            return broken("Die Fahrtendatei fehlt; nach Eintrag " + number(last.number) + " hält sie " +
-                          countText(static_cast<long long>(state.size()), "Reisetag", "Reisetage") + ".");
-    } else {
-        // The replay has checked that the last entry's state after it is
-        // the one built from all entries.
-        sha256::Digest file = sha256::of(yearFile->data(), yearFile->size());
-        if (!journal::isStateOf(file, last)) return broken(describeOutsideChange(state, *yearFile, last.number));
-        if (!(file == last.after))
-            check.notes.push_back("Eintrag " + number(last.number) +
-                                  " wurde geschrieben, die Fahrtendatei aber nicht mehr ersetzt (Speichern "
-                                  "unterbrochen); sie steht auf dem Stand davor.");
+    check.entryCount = last.number;
+    if (last.number == 0) {
+        check.finding = "Das Journal ist leer.";
+        return check;
     }
+    check.lastEntryHash = hexOfLine(journalLines, last);
+    if (!last.cut && !last.tooLong && !journal::parseEntry(last.text.data(), last.text.size(), e))
+        check.lastEntryTime.assign(e.time, journal::timeLength);
+    if (wanted > 0) check.finding = missingOrMoved(wanted, wantedFound, wantedInLine);
+    if (stopped) return check;
+
+    check.checkedLines = last.number;
+    // A year file not made yet holds no days: a journal begun before it, or
+    // a creation whose entry was written but whose file never was, ends in
+    // that state. The replay has checked that the last entry's state after
+    // it is the one built from all entries.
+    const std::vector<unsigned char> noDays;
+    const std::vector<unsigned char>& bytes = yearFile ? *yearFile : noDays;
+    sha256::Digest file = sha256::of(bytes.data(), bytes.size());
+    if (!journal::isStateOf(file, previous)) {
+        check.finding = yearFile ? describeOutsideChange(state, bytes, previous.number)
+                                 : "Die Fahrtendatei fehlt; nach Eintrag " + number(previous.number) + " hält sie " +
+                                       countText(static_cast<long long>(state.size()), "Reisetag", "Reisetage") + ".";
+        return check;
+    }
+    if (!(file == previous.after))
+        check.notes.push_back(
+            "Eintrag " + number(previous.number) +
+            (yearFile ? " wurde geschrieben, die Fahrtendatei aber nicht mehr ersetzt (Speichern unterbrochen); sie "
+                        "steht auf dem Stand davor."
+                      : " wurde geschrieben, die Fahrtendatei aber nicht mehr angelegt (Anlegen unterbrochen); sie "
+                        "fehlt noch."));
     check.inOrder = true;
     check.finding = "in Ordnung";
     return check;
 }
 
-JournalFiles readJournalFiles() {
-    JournalFiles files;
+JournalCheck checkJournal(std::string_view journal, const std::optional<std::vector<unsigned char>>& yearFile) {
+    JournalLines lines(journal);
+    return checkJournal(lines, yearFile);
+}
+
+namespace {
+
+std::string journalNameOfTravelYear() {
     travel::buildYearFileName();
-    files.yearFileName = travel::yearFileNameText();
-    files.journalName = journal::journalFileNameOf(travel::yearFileNameText()).text;
+    return journal::journalFileNameOf(travel::yearFileNameText()).text;
+}
+
+}  // namespace
+
+JournalFiles::JournalFiles()
+    : journalName(journalNameOfTravelYear()), yearFileName(travel::yearFileNameText()), journal_(journalName) {
     if (!journal::journalExists())
-        fail(files.journalName, "kein Journal vorhanden (beginnen mit: korvane-tool journal start)");
-    std::string cause;
-    if (!readWholeFile(files.journalName, journalBytesLimit, files.journal, cause)) fail(files.journalName, cause);
-    std::error_code ignored;
-    if (std::filesystem::exists(std::filesystem::symlink_status(files.yearFileName, ignored))) {
-        std::string bytes;
-        if (!readWholeFile(files.yearFileName, yearFileBytesLimit, bytes, cause)) fail(files.yearFileName, cause);
-        files.yearFile.emplace(bytes.begin(), bytes.end());
+        fail(journalName, "kein Journal vorhanden (beginnen mit: korvane-tool journal start)");
+    switch (journal_.opened()) {
+        case FileReader::notOpened: fail(journalName, "lässt sich nicht öffnen: " + systemCause(journal_.systemError()));
+        case FileReader::directory: fail(journalName, "ist ein Verzeichnis, keine Datei");
+        case FileReader::notRegular: fail(journalName, "ist keine gewöhnliche Datei");
+        default: break;
     }
-    return files;
+    if (!recordFile::lockLogForReading(journal_.descriptor(), lockWaitSeconds * 1000))
+        fail(journalName, "ist seit " + std::to_string(lockWaitSeconds) +
+                              " Sekunden gesperrt (ein Speichern läuft); nichts gelesen");
+    struct stat st;
+    if (::fstat(journal_.descriptor(), &st) != 0) fail(journalName, "Lesefehler: " + systemCause(errno));
+    journalLength_ = static_cast<long long>(st.st_size);
+    std::error_code ignored;
+    if (std::filesystem::exists(std::filesystem::symlink_status(yearFileName, ignored))) {
+        std::string bytes, cause;
+        if (!readWholeFile(yearFileName, yearFileBytesLimit, bytes, cause)) fail(yearFileName, cause);
+        yearFile.emplace(bytes.begin(), bytes.end());
+    }
+}
+
+JournalLines JournalFiles::lines() const { return JournalLines(journal_.descriptor(), journalLength_, journalName); }
+
+void JournalFiles::unlock() { recordFile::unlockLog(journal_.descriptor()); }
+
+JournalCheck checkJournal(const JournalFiles& files) {
+    JournalLines lines = files.lines();
+    return checkJournal(lines, files.yearFile);
 }
 
 std::optional<JournalSeal> journalSeal() {
     travel::buildYearFileName();
     if (!journal::journalExists()) return std::nullopt;
-    JournalFiles files = readJournalFiles();
-    JournalCheck check = checkJournal(files.journal, files.yearFile);
-    return JournalSeal{files.journalName, check.entryCount, check.lastEntryHash, check.inOrder};
+    JournalFiles files;
+    JournalCheck check = checkJournal(files);
+    return JournalSeal{files.journalName, check.entryCount, check.lastEntryHash, check.inOrder, check.lastEntryTime};
 }
 
 }  // namespace tool

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tool/file_bytes.h"
+#include "tool/journal_lines.h"
+
 namespace tool {
 
 struct JournalCheck {
@@ -19,37 +22,70 @@ struct JournalCheck {
     // file (interrupted saves), in German; they are no break.
     std::vector<std::string> notes;
     // The lines of the journal, a cut last line included.
-    int entryCount = 0;
+    long long entryCount = 0;
     // The SHA-256 of the last line (lowercase hex), the one the next entry
     // chains to; empty for an empty journal.
     std::string lastEntryHash;
+    // The time of the last line as it stands there (UTC,
+    // 1989-03-05T18:22:07Z) when that line is an entry; empty else.
+    std::string lastEntryTime;
+    // The lines the replay went through: all, or those up to the one where
+    // it found the first break.
+    long long checkedLines = 0;
 };
 
-// Replays the journal's bytes: every line's chain digest, every entry's
+// Replays the journal's lines: every line's chain digest, every entry's
 // state before against what the entries before it built, and the final
 // state against the year file byte for byte (no value: there is no year
-// file).
+// file, which counts as a year file without days, the state before its
+// creation). Stops replaying at the first break; the lines behind it are
+// only counted, for the seal.
+JournalCheck checkJournal(JournalLines& journal, const std::optional<std::vector<unsigned char>>& yearFile);
+// The same for a journal's bytes in memory.
 JournalCheck checkJournal(std::string_view journal, const std::optional<std::vector<unsigned char>>& yearFile);
 
 // The journal and the year file of the travel year set in the parameter
-// set; names built from it.
-struct JournalFiles {
+// set, names built from it, open for reading under the journal's shared
+// lock (recordFile::LogWriteLock): while it is held, no save of the program
+// or of an import is halfway, so the two files read belong together. The
+// lock is held until unlock or until the object goes; a save waits for it.
+class JournalFiles {
+public:
+    // How long a reader waits for a save to finish before it gives up.
+    static constexpr int lockWaitSeconds = 5;
+
+    // Fails with a ToolError when there is no journal, a file cannot be
+    // read, or a save holds the journal longer than lockWaitSeconds.
+    JournalFiles();
+
     std::string journalName, yearFileName;
-    std::string journal;
+    // The year file's bytes; no value when there is none.
     std::optional<std::vector<unsigned char>> yearFile;
+
+    // The journal's lines from the first, as far as it reached when it was
+    // opened.
+    JournalLines lines() const;
+    // Lets saves go on; lines() still reads the journal as far as it was.
+    void unlock();
+
+private:
+    FileReader journal_;
+    long long journalLength_ = 0;
 };
-// Fails with a ToolError when there is no journal or a file cannot be read.
-JournalFiles readJournalFiles();
+
+JournalCheck checkJournal(const JournalFiles& files);
 
 // What fixes the state a printout or an export shows: the journal of the
 // travel year set in the parameter set, its number of entries and the
-// SHA-256 of its last line, and whether it verifies. No value when the
-// year has no journal.
+// SHA-256 of its last line, the time of that line (UTC, as it stands
+// there; empty when it is no entry), and whether it verifies. No value when
+// the year has no journal.
 struct JournalSeal {
     std::string journalName;
-    int entryCount = 0;
+    long long entryCount = 0;
     std::string lastEntryHash;
     bool inOrder = false;
+    std::string lastEntryTime;
 };
 std::optional<JournalSeal> journalSeal();
 

@@ -16,8 +16,14 @@ namespace tool {
 
 namespace {
 
-void printNotes(const JournalCheck& check) {
-    for (const std::string& note : check.notes) std::printf("Hinweis: %s\n", note.c_str());
+// What the check found and the seal, and what the seal is for: entries cut
+// from the end together with the year file set back to their state leave a
+// journal that fits its year file; only a seal kept off the computer shows
+// them.
+void printSummary(const JournalCheck& check, const JournalFiles& files) {
+    for (const std::string& line : checkSummary(check, files)) std::printf("%s\n", line.c_str());
+    std::printf("Mit dem Siegel des letzten Ausdrucks vergleichen: nennt es mehr Einträge oder bei gleicher Zahl "
+                "einen anderen letzten Eintrag, fehlen hier Einträge am Ende.\n");
 }
 
 }  // namespace
@@ -52,24 +58,25 @@ void journalStart() {
 }
 
 void journalVerify() {
-    JournalFiles files = readJournalFiles();
-    JournalCheck check = checkJournal(files.journal, files.yearFile);
+    JournalFiles files;
+    JournalCheck check = checkJournal(files);
+    files.unlock();
     if (!check.inOrder) fail(files.journalName, check.finding);
-    std::printf("%s\n", check.finding.c_str());
-    printNotes(check);
+    printSummary(check, files);
 }
 
+// The check first, under the journal's lock; the history is then read
+// again as far as the check went, without holding saves up while its lines
+// are written (a pager may take its time).
 void journalShow() {
-    JournalFiles files = readJournalFiles();
-    for (const std::string& line : journalHistory(files.journal)) std::printf("%s\n", line.c_str());
-    JournalCheck check = checkJournal(files.journal, files.yearFile);
+    JournalFiles files;
+    JournalCheck check = checkJournal(files);
+    files.unlock();
+    JournalLines lines = files.lines();
+    writeHistory(lines, check.checkedLines, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
     std::fflush(stdout);
     if (!check.inOrder) fail(files.journalName, check.finding);
-    std::printf("Prüfung: %s\n", check.finding.c_str());
-    printNotes(check);
-    // What a printout carries to fix this state.
-    std::printf("Siegel: %s, letzter Eintrag %s\n", countText(check.entryCount, "Eintrag", "Einträge").c_str(),
-                check.lastEntryHash.substr(0, 16).c_str());
+    printSummary(check, files);
 }
 
 }  // namespace tool

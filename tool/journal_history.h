@@ -1,31 +1,41 @@
 // The change journal's history as German text, for `journal show` and the
-// printed history, and the text of a day and of its changes that the
-// journal's check (tool/journal_check.h) uses too. The line format is the
-// program's (travel/journal_line.h).
+// printed history, and what its check found, as `journal verify` says it.
+// The line format is the program's (travel/journal_line.h); the check is in
+// tool/journal_check.h.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "travel/year_file.h"
+#include "tool/journal_check.h"
+#include "tool/journal_lines.h"
 
 namespace tool {
 
-// The lines of a journal's bytes, without their line ends; a last line
-// without one (cut off) is a line too.
-std::vector<std::string_view> journalLines(std::string_view journal);
-
-// One block per entry: a line with its number, time, writer and kind, then
-// one indented line per day that differs ("Tag 17: Reiseziel Köln → Bonn,
-// Tageskilometer 120 → 102"). A line that is no entry gets a line saying so.
+// One block per entry of the first lineCount lines: a line with its
+// number, its time in local time, the writer and the kind, then one
+// indented line per day that differs ("Tag 17: Reiseziel Köln → Bonn,
+// Tageskilometer 120 → 102"). The days before and after are matched by
+// content first, so that a day removed from the middle shows as "Tag 5
+// entfernt: ..." and the days behind it as "Tage 6 bis 10 verschoben, jetzt
+// Tage 5 bis 9". A line that is no entry gets a line saying so and ends the
+// history: nothing behind it is read.
+void writeHistory(JournalLines& journal, long long lineCount, const std::function<void(const std::string&)>& line);
+// The history of a journal's bytes in memory, as far as it goes.
 std::vector<std::string> journalHistory(std::string_view journal);
 
-// The fields of a day that differ, as "Reiseziel Köln → Bonn, ...".
-std::string describeChange(const travel::TravelDay& before, const travel::TravelDay& after);
-// The same for two records known to differ: when no field does, the bytes
-// that differ lie behind a text's end, and the text says so.
-std::string describeChangedRecord(const travel::TravelDay& before, const travel::TravelDay& after);
-// Every field of a day.
-std::string describeDay(const travel::TravelDay& day);
+// What the check found, as `journal verify` says it and `journal show`
+// ends: the journal, in order or its first break, its entries and the year
+// file, the notes, and the seal.
+std::vector<std::string> checkSummary(const JournalCheck& check, const JournalFiles& files);
+
+// For printed history pages: the history of the travel year's journal as
+// far as its check went, then the summary.
+std::vector<std::string> travelYearHistory();
+
+// A time as the journal stores it (UTC, 1989-03-05T18:22:07Z) in the local
+// time zone (TZ) with its offset from UTC: "05.03.1989, 19:22:07 +01:00".
+std::string localTimeText(std::string_view utc);
 
 }  // namespace tool

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     CLI::App app{"Begleitprogramm zu KORVANE für die Dateien im aktuellen Verzeichnis: Ausdrucke als PDF\n"
                  "drucken (print), Reisetage und Kosten ausgeben (export), Reisetage einlesen (import),\n"
-                 "eine Fahrtendatei prüfen (check) und ihr Änderungsjournal führen (journal).",
+                 "eine Fahrtendatei prüfen (check), ihr Änderungsjournal führen (journal) und die\n"
+                 "Reisekosten nach den Regeln des Reisejahres für die Steuererklärung berechnen (claim).",
                  "korvane-tool"};
     tool::useGermanCommandLine(app);
     app.set_version_flag("--version", "korvane-tool " KORVANE_VERSION, "Version anzeigen und beenden");

@@ -3,14 +3,11 @@
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cstring>
 
 #include "ground/cp437.h"
+#include "tool/font_face.h"
 #include "tool/tool_error.h"
 
 namespace tool {
@@ -30,37 +27,8 @@ struct MonospaceFont {
     double descender = 0;  // below the baseline, positive
 };
 
-// The file of the font as fontconfig finds it; the toy API's "monospace"
-// could be another font on another machine.
-std::string findFontFile(int& index) {
-    if (!FcInit()) fail(fontFamily, "fontconfig nicht verfügbar");
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(fontFamily));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    std::string file;
-    FcChar8* family = nullptr;
-    FcChar8* path = nullptr;
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-        std::strcmp(reinterpret_cast<const char*>(family), fontFamily) == 0 &&
-        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-        file = reinterpret_cast<const char*>(path);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    }
-    if (match) FcPatternDestroy(match);
-    if (file.empty()) fail(fontFamily, "Schrift nicht gefunden (Paket fonts-dejavu-core)");
-    return file;
-}
-
 MonospaceFont loadFont() {
-    int index = 0;
-    std::string file = findFontFile(index);
-    static FT_Library library = nullptr;
-    if (!library && FT_Init_FreeType(&library) != 0) fail(fontFamily, "FreeType nicht verfügbar");
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, file.c_str(), index, &face) != 0) fail(file, "Schrift nicht lesbar");
+    auto [face, file] = openFontFace(fontFamily);
     if (!FT_IS_SCALABLE(face) || !FT_IS_FIXED_WIDTH(face)) fail(file, "keine Schrift fester Breite");
     MonospaceFont font;
     double em = face->units_per_EM;

@@ -13,6 +13,7 @@
 #include "tool/file_bytes.h"
 #include "tool/journal_check.h"
 #include "tool/journal_history.h"
+#include "tool/journal_seal_line.h"
 #include "tool/output_file.h"
 #include "tool/pdf_pages.h"
 #include "tool/print_mark.h"
@@ -75,22 +76,15 @@ std::optional<JournalSeal> sealOfThisFolder(bool asked) {
     return journalSeal();
 }
 
-// "Änderungsjournal KORVA89.JRN: 12 Einträge, letzter Eintrag 0123456789abcdef",
-// the first 16 hex digits of the SHA-256 of its last line.
-std::string footLineOf(const JournalSeal& seal) {
-    std::string line = "Änderungsjournal " + seal.journalName + ": " +
-                       countText(seal.entryCount, "Eintrag", "Einträge") + ", letzter Eintrag " +
-                       seal.lastEntryHash.substr(0, 16);
-    if (!seal.inOrder) line += ", Prüfung: nicht in Ordnung";
-    return cp437Shown(line);
-}
+// The seal line in CP437, for the monospace grid.
+std::string footLineOf(const JournalSeal& seal) { return cp437Shown(journalSealLine(seal)); }
 
 // The history of the journal as pages: a heading, then its lines, each
 // folded at the width of a report line with the rest indented.
 std::vector<PdfPage> historyPages(const std::string& journalName) {
     constexpr std::size_t width = 77, linesPerPage = 55;
     std::vector<std::string> lines;
-    for (const std::string& utf8 : journalHistory(readJournalFiles().journal)) {
+    for (const std::string& utf8 : travelYearHistory()) {
         std::string line = cp437Shown(utf8);
         std::string indent = line.rfind("  ", 0) == 0 ? "      " : "    ";
         while (line.size() > width) {

@@ -162,12 +162,13 @@ void checkLoadedDays() {
     if (!isStateOf(digestOf(tableDays()), last.entry)) failChangedOutside(name.text, operation);
 }
 
-bool appendEntry() {
+bool appendEntry(recordFile::LogWriteLock& readersWait) {
     const char* operation = "saveYearFile";
     bool kindGiven = nextKindSet;
     nextKindSet = false;
     if (!journalExists()) return false;
     JournalFileName name = journalName();
+    readersWait.take(name.text, operation);
     int diskCount = readDiskDays(operation);
     LastEntry last;
     readJournal(name.text, operation, last);

@@ -18,6 +18,7 @@
 // Everything here works in fixed buffers: nothing is allocated.
 #pragma once
 
+#include "ground/record_file.h"
 #include "travel/journal_line.h"
 
 namespace travel::journal {
@@ -48,7 +49,10 @@ void checkLoadedDays();
 // saveYearFile (travel/year_file_save.h); false when there is no journal.
 // Ends the program, with the journal as it was, when the journal cannot be
 // read or written or the year file on disk is not the journal's state.
-bool appendEntry();
+// First takes readersWait on the journal (recordFile::LogWriteLock), which
+// the save holds until the year file is replaced or the entry withdrawn:
+// no reader of the journal sees the entry without its year file.
+bool appendEntry(recordFile::LogWriteLock& readersWait);
 // Takes the entry just appended back again, for a save whose year file
 // could not be replaced (recordFile::cutBack); failures are ignored (verify
 // then reports the entry as an interrupted save).

@@ -11,8 +11,11 @@ void saveYearFile() {
     buildYearFileName();
     if (dayCount > 0) currentDay = dayCount;
     // With a journal, the entry is on the disk before the file is replaced;
-    // a save that fails takes it back, so that nothing of it is kept.
-    bool journaled = journal::appendEntry();
+    // a save that fails takes it back, so that nothing of it is kept. Readers
+    // of the journal wait until the year file is replaced or the entry taken
+    // back, however the save ends.
+    recordFile::LogWriteLock readersWait;
+    bool journaled = journal::appendEntry(readersWait);
     try {
         recordFile::replaceFile(yearFileNameText(), reinterpret_cast<const unsigned char*>(&travelDays.day[1]),
                                 static_cast<std::size_t>(dayCount) * travelDaySize, "saveYearFile");

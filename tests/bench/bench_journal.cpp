@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -97,10 +98,10 @@ void BM_VerifyTenYears(benchmark::State& state) {
     writeTenYearJournal();
     long bytes = 0;
     for (auto _ : state) {
-        tool::JournalFiles files = tool::readJournalFiles();
-        tool::JournalCheck check = tool::checkJournal(files.journal, files.yearFile);
+        tool::JournalFiles files;
+        tool::JournalCheck check = tool::checkJournal(files);
         if (!check.inOrder) state.SkipWithError(check.finding.c_str());
-        bytes = static_cast<long>(files.journal.size());
+        bytes = static_cast<long>(std::filesystem::file_size(files.journalName));
         benchmark::DoNotOptimize(check);
     }
     state.counters["entries"] = 3651;

@@ -1,8 +1,12 @@
 // Arbitrary bytes as a change journal, checked against a year file of three
 // days (first byte odd) or none: the check never crashes and always comes
 // to a finding; a journal found in order ends at the year file's state or,
-// after an interrupted save, at the state before its last entry. The
+// after an interrupted save, at the state before its last entry. The same
+// bytes read from a file, piece by piece, come to the same check. The
 // history is made of every input too.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +16,7 @@
 #include "ground/sha256.h"
 #include "tool/journal_check.h"
 #include "tool/journal_history.h"
+#include "tool/journal_lines.h"
 #include "travel/journal_line.h"
 
 namespace {
@@ -47,6 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sha256::Digest file = yearFile ? sha256::of(yearFile->data(), yearFile->size()) : sha256::of(nullptr, 0);
         if (!(file == last.after) && !(file == last.before && check.notes.size() > 0)) std::abort();
     }
+    if (check.checkedLines > check.entryCount) std::abort();
+
+    int fd = ::memfd_create("journal", 0);
+    if (fd >= 0 && ::write(fd, journal.data(), journal.size()) == static_cast<ssize_t>(journal.size())) {
+        tool::JournalLines lines(fd, static_cast<long long>(journal.size()), "KORVA88.JRN");
+        tool::JournalCheck fromFile = tool::checkJournal(lines, yearFile);
+        if (fromFile.finding != check.finding || fromFile.entryCount != check.entryCount ||
+            fromFile.lastEntryHash != check.lastEntryHash || fromFile.notes != check.notes)
+            std::abort();
+    }
+    if (fd >= 0) ::close(fd);
+
     std::vector<std::string> history = tool::journalHistory(journal);
     if (!journal.empty() && history.empty()) std::abort();
     return 0;

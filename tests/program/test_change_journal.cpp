@@ -5,6 +5,8 @@
 // over, and without a journal nothing new appears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -16,7 +18,7 @@
 #include "tests/support/tool_run.h"
 #include "tests/support/journal_fixture.h"
 #include "tests/support/program_fixture.h"
-#include "tool/journal_history.h"
+#include "tool/day_description.h"
 #include "travel/change_journal.h"
 #include "travel/year_file_save.h"
 
@@ -47,12 +49,17 @@ std::vector<ReadEntry> entries() {
 
 std::string writerOf(const Entry& e) { return std::string(e.writer, static_cast<std::size_t>(e.writerLength)); }
 
+// What journal verify says before the seal, whose digest and time differ
+// from run to run: in order or not, with the entries and the notes.
+std::string verdict(const std::string& out) { return out.substr(0, out.find("Siegel: ")); }
+
 class ChangeJournal : public ProgramTest {
 protected:
-    void expectVerifiedInOrder() {
+    void expectVerifiedInOrder(int entries) {
         toolRun::Result verify = toolRun::runToolCommand("journal verify");
         EXPECT_EQ(verify.exitCode, 0) << verify.err;
-        EXPECT_EQ(verify.out, "in Ordnung\n");
+        EXPECT_EQ(verdict(verify.out),
+                  "KORVA88.JRN: in Ordnung, " + std::to_string(entries) + " Einträge, passend zu KORVA88.DAT\n");
     }
     // Outside the journal, day 2 gets 36 km instead of 35.
     static void changeYearFileOutside() {
@@ -97,7 +104,7 @@ TEST_F(ChangeJournal, EverySaveOfTheEditorAppendsItsEntry) {
     std::vector<unsigned char> file = readFile("KORVA88.DAT");
     EXPECT_EQ(e[3].entry.after, sha256::of(file.data(), file.size()));
 
-    expectVerifiedInOrder();
+    expectVerifiedInOrder(4);
     toolRun::Result show = toolRun::runToolCommand("journal show");
     EXPECT_EQ(show.exitCode, 0) << show.err;
     EXPECT_NE(show.out.find("): Reisetage geändert\n  Tag 3: Tageskilometer 300 → 310\n"), std::string::npos)
@@ -106,7 +113,8 @@ TEST_F(ChangeJournal, EverySaveOfTheEditorAppendsItsEntry) {
                             "Reise-Art G\n"),
               std::string::npos)
         << show.out;
-    EXPECT_NE(show.out.find("): ohne Änderung gespeichert\nPrüfung: in Ordnung\nSiegel: 4 Einträge, letzter Eintrag "),
+    EXPECT_NE(show.out.find("): ohne Änderung gespeichert\nKORVA88.JRN: in Ordnung, 4 Einträge, passend zu "
+                            "KORVA88.DAT\nSiegel: 4 Einträge, letzter Eintrag "),
               std::string::npos)
         << show.out;
 }
@@ -126,26 +134,85 @@ TEST_F(ChangeJournal, TheCreationOfTheYearFileIsAnEntry) {
     EXPECT_FALSE(e[1].changes[0].hasBefore);
     travel::TravelDay testDay = travel::testDay();
     EXPECT_EQ(std::memcmp(&e[1].changes[0].after, &testDay, 59), 0);
-    expectVerifiedInOrder();
+    expectVerifiedInOrder(2);
 }
 
 // korvane-tool import saves through the program's own save: with a journal
-// there, that appends an entry of the kind import, written by the companion.
+// there, that appends an entry written by the companion. An import of what
+// an export wrote, changed nowhere, keeps every stored byte (the bytes
+// behind the texts too, which no CSV carries) and is an unchanged save; one
+// that changes a day is an import.
 TEST_F(ChangeJournal, AnImportIsAnEntry) {
     journalFixture::storeYear(journalFixture::threeDays());
     journalFixture::startJournal();
-    ASSERT_EQ(toolRun::runToolCommand("export --format json --output days.json").exitCode, 0);
-    toolRun::Result import = toolRun::runToolCommand("import days.json --replace");
-    ASSERT_EQ(import.exitCode, 0) << import.err;
+    const std::vector<unsigned char> stored = readFile("KORVA88.DAT");
+    for (const char* format : {"json", "csv", "csv-de"}) {
+        SCOPED_TRACE(format);
+        ASSERT_EQ(toolRun::runToolCommand(std::string("export --format ") + format + " --output days.txt").exitCode, 0);
+        toolRun::Result import = toolRun::runToolCommand("import days.txt --replace");
+        ASSERT_EQ(import.exitCode, 0) << import.err;
+        EXPECT_EQ(readFile("KORVA88.DAT"), stored);
+        std::vector<ReadEntry> e = entries();
+        EXPECT_EQ(e.back().entry.kind, EntryKind::unchanged);
+        EXPECT_TRUE(e.back().changes.empty());
+        EXPECT_NE(journalFixture::lines("KORVA88.JRN").back().find("|korvane-tool " KORVANE_VERSION "|unchanged|"),
+                  std::string::npos);
+    }
+    std::string csv = toolRun::runToolCommand("export --format csv-de").out;
+    csv.replace(csv.find(";35;"), 4, ";36;");
+    toolRun::writeText("changed.csv", csv);
+    ASSERT_EQ(toolRun::runToolCommand("import changed.csv --replace").exitCode, 0);
     std::vector<ReadEntry> e = entries();
-    ASSERT_EQ(e.size(), 2u);
-    EXPECT_EQ(e[1].entry.kind, EntryKind::import);
-    EXPECT_TRUE(e[1].changes.empty());  // the same days came back
-    EXPECT_NE(journalFixture::lines("KORVA88.JRN")[1].find("|korvane-tool " KORVANE_VERSION "|import|"),
-              std::string::npos);
-    toolRun::Result verify = toolRun::runToolCommand("journal verify");
-    EXPECT_EQ(verify.exitCode, 0) << verify.err;
-    EXPECT_EQ(verify.out, "in Ordnung\n");
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[4].entry.kind, EntryKind::import);
+    ASSERT_EQ(e[4].changes.size(), 1u);
+    EXPECT_EQ(e[4].changes[0].day, 2);
+    // The changed day is built from its fields; the others keep their bytes.
+    std::vector<unsigned char> now = readFile("KORVA88.DAT");
+    EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + 59, now.begin()));
+    EXPECT_TRUE(std::equal(stored.begin() + 118, stored.end(), now.begin() + 118));
+    expectVerifiedInOrder(5);
+}
+
+// Without a journal the same import changes no byte either.
+TEST_F(ChangeJournal, AnUnchangedImportWithoutAJournalKeepsEveryByte) {
+    journalFixture::storeYear(journalFixture::threeDays());
+    const std::vector<unsigned char> stored = readFile("KORVA88.DAT");
+    ASSERT_EQ(toolRun::runToolCommand("export --output days.csv").exitCode, 0);
+    ASSERT_EQ(toolRun::runToolCommand("import days.csv --replace").exitCode, 0);
+    EXPECT_EQ(readFile("KORVA88.DAT"), stored);
+    EXPECT_FALSE(std::filesystem::exists("KORVA88.JRN"));
+}
+
+// A day deleted in a spreadsheet and imported: the days behind it keep
+// their stored bytes, and the history names the one day removed and the
+// others moved, not every later day changed in every field.
+TEST_F(ChangeJournal, ADayRemovedFromTheMiddleShowsAsRemovedAndTheRestAsMoved) {
+    std::vector<travel::TravelDay> days = journalFixture::threeDays();
+    days.push_back(journalFixture::travelDay("11.02.88", 44, cp437("Düren"), 'G', 7));
+    days.push_back(journalFixture::travelDay("12.02.88", 45, cp437("Aachen"), 'G', 8));
+    journalFixture::storeYear(days);
+    journalFixture::startJournal();
+    const std::vector<unsigned char> stored = readFile("KORVA88.DAT");
+    std::string csv = toolRun::runToolCommand("export --format csv-de").out;
+    std::size_t day2 = csv.find("\n2;") + 1;
+    csv.erase(day2, csv.find('\n', day2) + 1 - day2);
+    toolRun::writeText("deleted.csv", csv);
+    ASSERT_EQ(toolRun::runToolCommand("import deleted.csv --replace").exitCode, 0);
+
+    std::vector<unsigned char> now = readFile("KORVA88.DAT");
+    std::vector<unsigned char> expected(stored.begin(), stored.begin() + 59);
+    expected.insert(expected.end(), stored.begin() + 118, stored.end());
+    EXPECT_EQ(now, expected);
+    toolRun::Result show = toolRun::runToolCommand("journal show");
+    EXPECT_EQ(show.exitCode, 0) << show.err;
+    EXPECT_NE(show.out.find("): Fahrtendatei eingelesen (Import)\n"
+                            "  Tag 2 entfernt: Datum 04.02.88, Reiseziel Bonn, Siegburg, Tageskilometer 35, Abwesend "
+                            "Std 6.50, Reise-Art G\n"
+                            "  Tage 3 bis 5 verschoben, jetzt Tage 2 bis 4\n"
+                            "KORVA88.JRN: in Ordnung"),
+              std::string::npos)
+        << show.out;
 }
 
 // A year file the program cannot load is named in a German line, and no
@@ -207,13 +274,16 @@ TEST_F(ChangeJournal, AnInterruptedSaveIsCarriedOn) {
     journalFixture::startJournal();
     travel::loadYearFile();
     travel::travelDays.day[1].dayKilometers = 999;
-    ASSERT_TRUE(appendEntry());  // the entry, but not the year file
+    {
+        recordFile::LogWriteLock readersWait;
+        ASSERT_TRUE(appendEntry(readersWait));  // the entry, but not the year file
+    }
 
     toolRun::Result verify = toolRun::runToolCommand("journal verify");
     EXPECT_EQ(verify.exitCode, 0) << verify.err;
-    EXPECT_EQ(verify.out,
-              "in Ordnung\nHinweis: Eintrag 2 wurde geschrieben, die Fahrtendatei aber nicht mehr ersetzt "
-              "(Speichern unterbrochen); sie steht auf dem Stand davor.\n");
+    EXPECT_EQ(verdict(verify.out),
+              "KORVA88.JRN: in Ordnung, 2 Einträge, passend zu KORVA88.DAT\nHinweis: Eintrag 2 wurde geschrieben, "
+              "die Fahrtendatei aber nicht mehr ersetzt (Speichern unterbrochen); sie steht auf dem Stand davor.\n");
 
     startAfresh();
     script::type("ra\r121\r\r\r\rje");  // day 3 of the file as it stands
@@ -225,9 +295,49 @@ TEST_F(ChangeJournal, AnInterruptedSaveIsCarriedOn) {
     EXPECT_EQ(int{e[2].changes[0].before.dayKilometers}, 300);
     verify = toolRun::runToolCommand("journal verify");
     EXPECT_EQ(verify.exitCode, 0) << verify.err;
-    EXPECT_EQ(verify.out,
-              "in Ordnung\nHinweis: Eintrag 2 wurde geschrieben, die Fahrtendatei aber nicht mehr ersetzt "
-              "(Speichern unterbrochen); Eintrag 3 geht vom Stand davor aus.\n");
+    EXPECT_EQ(verdict(verify.out),
+              "KORVA88.JRN: in Ordnung, 3 Einträge, passend zu KORVA88.DAT\nHinweis: Eintrag 2 wurde geschrieben, "
+              "die Fahrtendatei aber nicht mehr ersetzt (Speichern unterbrochen); Eintrag 3 geht vom Stand davor "
+              "aus.\n");
+}
+
+// A journal begun before its year file exists, and a creation whose entry
+// was written but whose file never was: the missing year file is the state
+// before the creation, so verify calls it an interrupted creation, and the
+// program's next creation carries on from there. The import is killed at
+// its rename by strace, as a power failure would end it.
+TEST_F(ChangeJournal, AnInterruptedCreationIsNoBreak) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    parameters::parameterSet = parameters::defaultParameters();
+    parameters::saveParameters();
+    journalFixture::startJournal();
+    toolRun::writeText("days.csv", "Nr;Datum;ISO-Datum;Kilometer;Reiseziel;Art;Reiseart;Stunden\n"
+                                   "1;03.02.88;;120;Köln;R;;9\n");
+    std::string said = toolRun::commandOutput(
+        "strace -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=KILL " +
+        std::string(KORVANE_TOOL_BINARY) + " import days.csv >/dev/null 2>&1; echo $?");
+    if (said != "137\n") GTEST_SKIP() << "strace cannot stop the import here (" << said << ")";
+    ASSERT_FALSE(std::filesystem::exists("KORVA88.DAT"));
+    ASSERT_EQ(entries().size(), 2u);
+    toolRun::Result verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
+    EXPECT_EQ(verdict(verify.out),
+              "KORVA88.JRN: in Ordnung, 2 Einträge; KORVA88.DAT ist noch nicht angelegt\nHinweis: Eintrag 2 wurde "
+              "geschrieben, die Fahrtendatei aber nicht mehr angelegt (Anlegen unterbrochen); sie fehlt noch.\n");
+
+    startAfresh();
+    script::type("rj");  // the editor creates the missing year file
+    script::type("e");
+    runToEnd();
+    std::vector<ReadEntry> e = entries();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[2].entry.kind, EntryKind::created);
+    verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
+    EXPECT_EQ(verdict(verify.out),
+              "KORVA88.JRN: in Ordnung, 3 Einträge, passend zu KORVA88.DAT\nHinweis: Eintrag 2 wurde geschrieben, "
+              "die Fahrtendatei aber nicht mehr ersetzt (Speichern unterbrochen); Eintrag 3 geht vom Stand davor "
+              "aus.\n");
 }
 
 std::set<std::string> namesInFolder() {

@@ -40,7 +40,7 @@ TEST_F(TerminalJournal, AChangedDayIsJournaledAndVerified) {
     EXPECT_EQ(journalFixture::lines("KORVA88.JRN").size(), 2u);
     toolRun::Result verify = toolRun::runToolCommand("journal verify");
     EXPECT_EQ(verify.exitCode, 0) << verify.err;
-    EXPECT_EQ(verify.out, "in Ordnung\n");
+    EXPECT_EQ(verify.out.rfind("KORVA88.JRN: in Ordnung, 2 Einträge, passend zu KORVA88.DAT\n", 0), 0u);
     toolRun::Result show = toolRun::runToolCommand("journal show");
     EXPECT_NE(show.out.find("(korvane " KORVANE_VERSION "): Reisetage geändert\n"
                             "  Tag 3: Reiseziel Hamburg → Hamburg-Altona, Tageskilometer 300 → 310\n"),

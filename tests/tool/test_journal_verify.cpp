@@ -47,20 +47,41 @@ protected:
     Lines journal;
 };
 
-TEST_F(JournalVerify, TheUntouchedJournalIsInOrder) {
+// verify names the journal, its entries and the year file, and the seal to
+// compare with the last printout, the time of the last entry in local time
+// (here Central European Time, as a rule that needs no zone files); the
+// line keeps it in UTC.
+TEST_F(JournalVerify, TheUntouchedJournalIsInOrderWithItsSeal) {
     ASSERT_EQ(journal.size(), 4u);
-    toolRun::Result verify = toolRun::runToolCommand("journal verify");
+    // Nothing chains to the last line, so its time can be set here.
+    journal[3].replace(journal[3].find("|20"), 21, "|1989-07-01T17:05:09Z");  // a summer evening
+    writeFile("KORVA88.JRN", [&] {
+        std::string text = joined(journal);
+        return Bytes(text.begin(), text.end());
+    }());
+    sha256::Digest last = sha256::of(reinterpret_cast<const unsigned char*>(journal[3].data()), journal[3].size());
+    std::string hex(64, ' ');
+    hexText::write(last.bytes, 32, hex.data());
+    toolRun::Result verify = toolRun::runTool({"journal", "verify"}, {"TZ=CET-1CEST,M3.5.0,M10.5.0/3"});
     EXPECT_EQ(verify.exitCode, 0) << verify.err;
-    EXPECT_EQ(verify.out, "in Ordnung\n");
+    EXPECT_EQ(verify.out, "KORVA88.JRN: in Ordnung, 4 Einträge, passend zu KORVA88.DAT\n"
+                          "Siegel: 4 Einträge, letzter Eintrag " + hex.substr(0, 16) +
+                              " vom 01.07.1989, 19:05:09 +02:00\n"
+                              "Mit dem Siegel des letzten Ausdrucks vergleichen: nennt es mehr Einträge oder bei "
+                              "gleicher Zahl einen anderen letzten Eintrag, fehlen hier Einträge am Ende.\n");
+    toolRun::Result show = toolRun::runTool({"journal", "show"}, {"TZ=CET-1CEST,M3.5.0,M10.5.0/3"});
+    EXPECT_EQ(show.exitCode, 0) << show.err;
+    EXPECT_NE(show.out.find("Eintrag 4 vom 01.07.1989, 19:05:09 +02:00 (korvane " KORVANE_VERSION "): neue Reisetage\n"),
+              std::string::npos)
+        << show.out;
+    EXPECT_TRUE(show.out.ends_with(verify.out)) << show.out;
 
     // What a printout's seal is made of.
     tool::JournalCheck check = tool::checkJournal(joined(journal), yearFile);
     EXPECT_TRUE(check.inOrder);
     EXPECT_EQ(check.entryCount, 4);
-    sha256::Digest last = sha256::of(reinterpret_cast<const unsigned char*>(journal[3].data()), journal[3].size());
-    std::string hex(64, ' ');
-    hexText::write(last.bytes, 32, hex.data());
     EXPECT_EQ(check.lastEntryHash, hex);
+    EXPECT_EQ(check.lastEntryTime, "1989-07-01T17:05:09Z");
 }
 
 TEST_F(JournalVerify, EveryChangeOutsideTheJournalIsFoundAndNamed) {
@@ -149,6 +170,36 @@ TEST_F(JournalVerify, EveryChangeOutsideTheJournalIsFoundAndNamed) {
         EXPECT_EQ(verify.out, "");
         EXPECT_EQ(verify.err, "korvane-tool: KORVA88.JRN: " + c.finding + "\n");
     }
+}
+
+// Entries cut from the end together with the year file set back to their
+// state leave a journal that fits its year file: the chain cannot show
+// that. The seal does: verify names it, and it is no longer the one the
+// last printout carries.
+TEST_F(JournalVerify, EntriesCutFromTheEndShowOnlyInTheSeal) {
+    auto sealOf = [](const std::string& out) {
+        std::size_t at = out.find("Siegel: ");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find(" vom ", at) - at);
+    };
+    toolRun::writeText("LPT1", "eins\r\n\f");
+    ASSERT_EQ(toolRun::runToolCommand("print --all --pdf printed.pdf").exitCode, 0);
+    std::string printed = toolRun::commandOutput("pdftotext printed.pdf -");
+    std::string sealBefore = sealOf(toolRun::runToolCommand("journal verify").out);
+    ASSERT_EQ(sealBefore.rfind("Siegel: 4 Einträge, letzter Eintrag ", 0), 0u) << sealBefore;
+    EXPECT_NE(printed.find(sealBefore.substr(sealBefore.size() - 16)), std::string::npos) << printed;
+
+    Lines cut(journal.begin(), journal.end() - 1);
+    std::string text = joined(cut);
+    writeFile("KORVA88.JRN", Bytes(text.begin(), text.end()));
+    writeFile("KORVA88.DAT", Bytes(yearFile.begin(), yearFile.end() - 59));  // the day entry 4 appended
+    toolRun::Result verify = toolRun::runToolCommand("journal verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
+    std::string sealAfter = sealOf(verify.out);
+    EXPECT_EQ(sealAfter.rfind("Siegel: 3 Einträge, letzter Eintrag ", 0), 0u) << verify.out;
+    EXPECT_EQ(printed.find(sealAfter.substr(sealAfter.size() - 16)), std::string::npos);
+    EXPECT_NE(verify.out.find("Mit dem Siegel des letzten Ausdrucks vergleichen: nennt es mehr Einträge oder bei "
+                              "gleicher Zahl einen anderen letzten Eintrag, fehlen hier Einträge am Ende.\n"),
+              std::string::npos);
 }
 
 // A journal that is no regular file is refused at once, in German with

@@ -96,8 +96,8 @@ TEST_F(ToolImport, CsvExportAndImportGiveTheSameFieldValues) {
         toolRun::Result run = toolRun::runToolCommand("import days.csv --replace");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(toolRun::runToolCommand(exportArguments).out, exported) << format;
-        // The texts and values are those of the days; the bytes behind the
-        // texts are zero now.
+        // The texts and values are those of the days; nothing changed, so
+        // the bytes behind the texts are those stored.
         std::string imported = yearFile();
         ASSERT_EQ(imported.size(), 365u * 59);
         for (std::size_t d = 0; d < days.size(); ++d) {
@@ -107,7 +107,7 @@ TEST_F(ToolImport, CsvExportAndImportGiveTheSameFieldValues) {
             EXPECT_EQ(int{t.dayKilometers}, int{days[d].dayKilometers});
             EXPECT_EQ(int{t.tripKind}, int{days[d].tripKind});
             EXPECT_EQ(std::memcmp(t.hoursAbsent.bytes, days[d].hoursAbsent.bytes, 6), 0) << "day " << d + 1;
-            EXPECT_EQ(t.destination.chars[t.destination.length], 0);
+            EXPECT_EQ(std::memcmp(&t, &days[d], 59), 0) << "day " << d + 1;
         }
     }
 }
@@ -369,7 +369,7 @@ TEST_F(ToolImport, AYearFileThatIsNotItsJournalsStateKeepsTheBackup) {
     toolRun::Result run = toolRun::runToolCommand("import days.csv --replace");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(toolRun::readText("KORVA89.DAT~"), original);
-    EXPECT_EQ(toolRun::runToolCommand("journal verify").out, "in Ordnung\n");
+    EXPECT_EQ(toolRun::runToolCommand("journal verify").out.rfind("KORVA89.JRN: in Ordnung, 2 Einträge", 0), 0u);
 }
 
 // The backup is written under its own name only: not through a link to a
@@ -435,15 +435,20 @@ TEST_F(ToolImport, ADryRunChecksEverythingAndWritesNothing) {
     } cases[] = {
         {"1;05.03.89;;12;Bonn;G;;6\n2;06.03.89;;31;Köln;R;;8\n3;07.03.89;;40;Aachen;R;;9\n4;08.03.89;;5;Bonn;S;;2\n",
          "KORVA89.DAT: Probelauf, nichts geschrieben: 4 Reisetage aus days.csv (1 neu, 1 geändert, 0 entfernt, "
-         "2 unverändert)\n",
+         "0 verschoben, 2 unverändert)\n",
          "", 0},
         {"1;05.03.89;;12;Bonn;G;;6\n",
          "KORVA89.DAT: Probelauf, nichts geschrieben: 1 Reisetag aus days.csv (0 neu, 0 geändert, 2 entfernt, "
-         "1 unverändert)\n",
+         "0 verschoben, 1 unverändert)\n",
+         "", 0},
+        // The middle day deleted in the spreadsheet: the one behind it moves.
+        {"1;05.03.89;;12;Bonn;G;;6\n2;07.03.89;;40;Aachen;R;;9\n",
+         "KORVA89.DAT: Probelauf, nichts geschrieben: 2 Reisetage aus days.csv (0 neu, 0 geändert, 1 entfernt, "
+         "1 verschoben, 1 unverändert)\n",
          "", 0},
         {"1;05.03.88;;12;Bonn;G;;6\n",
          "KORVA89.DAT: Probelauf, nichts geschrieben: 1 Reisetag aus days.csv (0 neu, 1 geändert, 2 entfernt, "
-         "0 unverändert)\n",
+         "0 verschoben, 0 unverändert)\n",
          "Warnung: Tag 1: Datum 05.03.88 liegt nicht im Reisejahr 1989\n", 0},
         {"1;05.03.89;;0;Bonn;G;;6\n", "",
          "days.csv:2: Kilometer „0“: eine ganze Zahl von 1 bis 999\nkorvane-tool: days.csv: 1 Fehler, nichts "
@@ -470,7 +475,7 @@ TEST_F(ToolImport, ADryRunChecksEverythingAndWritesNothing) {
     EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
     EXPECT_EQ(fresh.out,
               "KORVA90.DAT: Probelauf, nichts geschrieben: 1 Reisetag aus days.csv (1 neu, 0 geändert, 0 entfernt, "
-              "0 unverändert)\n");
+              "0 verschoben, 0 unverändert)\n");
     EXPECT_FALSE(fileExists("KORVA90.DAT"));
 }
 

@@ -149,12 +149,15 @@ protected:
                 for (const Cell& cell : row) EXPECT_NE(cell.type, "formula") << what << ": " << cell.value;
     }
 
-    // The days as the spreadsheet saved them, imported again: the same days.
+    // The days as the spreadsheet saved them, imported again: the same
+    // year file, byte for byte.
     void checkSavedBack(const std::string& saved) {
+        const std::string yearFile = toolRun::readText("KORVA89.DAT");
         toolRun::Result run = toolRun::runTool({"import", "--replace", saved});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(toolRun::runTool({"export", "--year", "1989"}).out, original);
+        EXPECT_EQ(toolRun::readText("KORVA89.DAT"), yearFile) << "byte for byte";
+        EXPECT_EQ(toolRun::runTool({"export"}).out, original);
     }
 
     std::string original, environment;

@@ -1,0 +1,67 @@
+// korvane-tool claim on the full year of 365 days, in-process: the claim
+// worked out from the loaded table under a row of the rules and under the
+// program's own rules, each with its text; its JSON and its PDF page.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
+
+#include "tests/bench/bench_year.h"
+#include "tool/claim.h"
+#include "tool/claim_export.h"
+#include "tool/claim_pdf.h"
+#include "tool/claim_text.h"
+#include "travel/year_file.h"
+
+namespace {
+
+// The year of 1989 under the rules of 2024 (--rules 2024), or under the
+// program's own (no --rules).
+tool::ClaimRequest requestOf(bool programRules) {
+    tool::ClaimRequest request;
+    request.travelYear = 1989;
+    if (!programRules) request.rulesYear = 2024;
+    return request;
+}
+
+// Work out the claim and write it as text: what `claim` does once the
+// year file is loaded.
+void BM_ClaimText(benchmark::State& state) {
+    benchYear::fill();
+    tool::ClaimRequest request = requestOf(state.range(0) != 0);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = tool::claimText(tool::computeClaim(request));
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * travel::dayCount);
+}
+BENCHMARK(BM_ClaimText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_ClaimJson(benchmark::State& state) {
+    benchYear::fill();
+    tool::ClaimRequest request = requestOf(false);
+    for (auto _ : state) {
+        std::string json = tool::claimJson(tool::computeClaim(request));
+        benchmark::DoNotOptimize(json.data());
+    }
+}
+BENCHMARK(BM_ClaimJson)->Unit(benchmark::kMicrosecond);
+
+// The page with its tables, chart and notes, set with cairo.
+void BM_ClaimPdf(benchmark::State& state) {
+    benchYear::fill();
+    tool::Claim claim = tool::computeClaim(requestOf(false));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string pdf = tool::renderClaimPdf(claim, "");
+        bytes = pdf.size();
+        benchmark::DoNotOptimize(pdf.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ClaimPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace

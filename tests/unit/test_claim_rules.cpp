@@ -1,0 +1,342 @@
+// The claim of a travel year under the rules by year: worked cases by
+// hand, every hour and year boundary, cuts and refunds down to nothing,
+// the notes, and before the table the program's own printouts.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "parameters/parameter_set.h"
+#include "reports/meal_statement.h"
+#include "reports/mileage_costs.h"
+#include "reports/mileage_figures.h"
+#include "reports/printer.h"
+#include "tests/support/printout_check.h"
+#include "tests/support/program_fixture.h"
+#include "tool/claim.h"
+#include "tool/claim_wording.h"
+#include "tool/tool_error.h"
+
+namespace {
+
+using printoutCheck::day;
+using tool::Cents;
+using tool::Claim;
+using tool::ClaimRequest;
+using tool::MealRate;
+using travel::TravelDay;
+
+class ClaimRules : public ProgramTest {
+protected:
+    // The days as the loaded table, the travel year as the parameter set's.
+    static void useDays(int year, const std::vector<TravelDay>& days) {
+        auto& p = parameters::parameterSet;
+        p = parameters::defaultParameters();
+        p.travelYear.assign(textOf(std::to_string(year)));
+        travel::dayCount = static_cast<std::int16_t>(days.size());
+        for (std::size_t i = 0; i < days.size(); ++i) travel::travelDays.day[i + 1] = days[i];
+    }
+    static Text textOf(const std::string& s) {
+        return Text{reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size())};
+    }
+    static Claim claimOf(int year, std::optional<int> rules = std::nullopt, int breakfasts = 0, int lunches = 0,
+                         int dinners = 0, Cents refunds = 0) {
+        ClaimRequest request{year, rules, breakfasts, lunches, dinners, refunds};
+        return tool::computeClaim(request);
+    }
+    // One trip of three Z days, two R days, a G day and an S day.
+    static std::vector<TravelDay> workedDays(int year) {
+        std::string yy = std::to_string(year).substr(2);
+        auto at = [&](const char* dayMonth) { return std::string(dayMonth) + "." + yy; };
+        return {day(at("03.03").c_str(), 250, "Hamburg", 'Z', 16.0L), day(at("04.03").c_str(), 30, "Hamburg", 'Z', 24.0L),
+                day(at("05.03").c_str(), 250, "Hamburg", 'Z', 18.0L), day(at("10.03").c_str(), 120, "Köln", 'R', 8.0L),
+                day(at("11.04").c_str(), 80, "Bonn", 'R', 8.5L),      day(at("12.05").c_str(), 15, "Amt", 'G', 9.0L),
+                day(at("13.06").c_str(), 40, "Lager", 'S', 10.0L)};
+    }
+};
+
+// The worked days, 785 km in all, under four years' rules; the meal lines
+// from the fewest hours to the full day.
+//
+// 1999 (DM; at least 8 h 10, at least 14 h 20, 24 h 46; 0.52 DM/km):
+//   at least 8 h: R 8.0, R 8.5, G 9  = 3 × 10 =  30.00
+//   at least 14 h: Z 16, Z 18        = 2 × 20 =  40.00
+//   24 h: Z 24                       = 1 × 46 =  46.00   meals 116.00
+//   785 km × 0.52 = 408.20; total 524.20 DM, 1,475.80 below 2,000 DM.
+// 2013 (6 / 12 / 24 €, 0.30 €/km): 18 + 24 + 24 = 66.00;
+//   785 × 0.30 = 235.50; total 301.50 €, 698.50 below 1,000 €.
+// 2014 (more than 8 h 12, arrival/departure 12, 24 h 24): R 8.0 earns
+//   nothing; R 8.5 and G 9 = 24; Z 16 and Z 18 as arrival and departure
+//   = 24; Z 24 = 24; meals 72.00; total 307.50 €, 692.50 below 1,000 €.
+// 2026 (14 / 14 / 28): 28 + 28 + 28 = 84.00; total 319.50 €, 910.50
+//   below 1,230 €. S 10 h earns nothing in any year.
+TEST_F(ClaimRules, WorkedDaysUnderFourYears) {
+    const struct {
+        int year;
+        tool::Currency currency;
+        std::int64_t days[3];
+        Cents amounts[3], meals, mileage, total;
+        const char* lumpSum;
+    } cases[] = {
+        {1999, tool::Currency::mark, {3, 2, 1}, {3000, 4000, 4600}, 11600, 40820, 52420,
+         "1.475,80 DM unter dem Arbeitnehmer-Pauschbetrag von 2.000 DM"},
+        {2013, tool::Currency::euro, {3, 2, 1}, {1800, 2400, 2400}, 6600, 23550, 30150,
+         "698,50 € unter dem Arbeitnehmer-Pauschbetrag von 1.000 €"},
+        {2014, tool::Currency::euro, {2, 2, 1}, {2400, 2400, 2400}, 7200, 23550, 30750,
+         "692,50 € unter dem Arbeitnehmer-Pauschbetrag von 1.000 €"},
+        {2026, tool::Currency::euro, {2, 2, 1}, {2800, 2800, 2800}, 8400, 23550, 31950,
+         "910,50 € unter dem Arbeitnehmer-Pauschbetrag von 1.230 €"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        useDays(c.year, workedDays(c.year));
+        Claim claim = claimOf(c.year);
+        ASSERT_NE(claim.rules, nullptr);
+        EXPECT_EQ(claim.currency, c.currency);
+        ASSERT_EQ(claim.meals.size(), 3u);
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(claim.meals[r].count, c.days[r]) << "line " << r;
+            EXPECT_EQ(claim.meals[r].amount, c.amounts[r]) << "line " << r;
+        }
+        EXPECT_EQ(claim.mealTotal, c.meals);
+        EXPECT_EQ(claim.mileage.count, 785);
+        EXPECT_EQ(claim.mileage.amount, c.mileage);
+        EXPECT_EQ(claim.total, c.total);
+        EXPECT_EQ(tool::lumpSumText(claim), c.lumpSum);
+    }
+}
+
+// The hours at 8, 14 and 24 on each side, for every kind, in the last
+// year of the hour brackets and the first of arrival and departure days.
+TEST_F(ClaimRules, EveryHourBoundary) {
+    const std::optional<MealRate> none;
+    const struct {
+        int year;
+        char kind;
+        long double hours;
+        std::optional<MealRate> rate;
+    } cases[] = {
+        {2013, 'G', 7.99L, none},
+        {2013, 'G', 8.0L, MealRate::shortDay},
+        {2013, 'R', 13.99L, MealRate::shortDay},
+        {2013, 'R', 14.0L, MealRate::longDay},
+        {2013, 'R', 23.99L, MealRate::longDay},
+        {2013, 'R', 24.0L, MealRate::fullDay},
+        {2013, 'G', 24.99L, MealRate::fullDay},
+        {2013, 'Z', 7.99L, none},  // a first or last day by its hours
+        {2013, 'Z', 8.0L, MealRate::shortDay},
+        {2013, 'Z', 14.0L, MealRate::longDay},
+        {2013, 'Z', 24.0L, MealRate::fullDay},
+        {2013, 'S', 24.0L, none},
+        {2014, 'R', 8.0L, none},
+        {2014, 'R', 8.01L, MealRate::shortDay},
+        {2014, 'G', 14.0L, MealRate::shortDay},
+        {2014, 'G', 23.99L, MealRate::shortDay},
+        {2014, 'G', 24.0L, MealRate::fullDay},
+        {2014, 'R', 24.99L, MealRate::fullDay},
+        {2014, 'Z', 1.0L, MealRate::longDay},  // arrival or departure whatever its hours
+        {2014, 'Z', 23.99L, MealRate::longDay},
+        {2014, 'Z', 24.0L, MealRate::fullDay},
+        {2014, 'S', 12.0L, none},
+        {2014, 'g', 12.0L, none},  // only the stored capitals are kinds
+    };
+    for (const auto& c : cases) {
+        const tool::ClaimRules* rules = tool::claimRulesFor(c.year);
+        ASSERT_NE(rules, nullptr);
+        std::optional<MealRate> rate =
+            tool::mealRateOf(*rules, static_cast<unsigned char>(c.kind), real48::fromLongDouble(c.hours));
+        EXPECT_EQ(rate, c.rate) << c.year << " " << c.kind << " " << static_cast<double>(c.hours) << " h";
+    }
+    // Exactly 8.0 hours: 6 € in 2013, nothing in 2014.
+    useDays(2013, {day("02.01.13", 10, "Amt", 'R', 8.0L)});
+    EXPECT_EQ(claimOf(2013).mealTotal, 600);
+    useDays(2014, {day("02.01.14", 10, "Amt", 'R', 8.0L)});
+    EXPECT_EQ(claimOf(2014).mealTotal, 0);
+}
+
+// The rows at every change: currency, rates, per km, Pauschbetrag; no row
+// before 1996 and after 2026.
+TEST_F(ClaimRules, EveryYearBoundary) {
+    using tool::Currency;
+    using tool::PartDayRule;
+    const struct {
+        int year;
+        Currency currency;
+        PartDayRule partDays;
+        Cents fullDay, longDay, shortDay, kilometerRate, lumpSum;
+        bool cuts;
+    } rows[] = {
+        {1996, Currency::mark, PartDayRule::hourBrackets, 4600, 2000, 1000, 52, 200000, false},
+        {2001, Currency::mark, PartDayRule::hourBrackets, 4600, 2000, 1000, 52, 200000, false},
+        {2002, Currency::euro, PartDayRule::hourBrackets, 2400, 1200, 600, 30, 104400, false},
+        {2003, Currency::euro, PartDayRule::hourBrackets, 2400, 1200, 600, 30, 104400, false},
+        {2004, Currency::euro, PartDayRule::hourBrackets, 2400, 1200, 600, 30, 92000, false},
+        {2010, Currency::euro, PartDayRule::hourBrackets, 2400, 1200, 600, 30, 92000, false},
+        {2011, Currency::euro, PartDayRule::hourBrackets, 2400, 1200, 600, 30, 100000, false},
+        {2013, Currency::euro, PartDayRule::hourBrackets, 2400, 1200, 600, 30, 100000, false},
+        {2014, Currency::euro, PartDayRule::arrivalAndDeparture, 2400, 1200, 1200, 30, 100000, true},
+        {2019, Currency::euro, PartDayRule::arrivalAndDeparture, 2400, 1200, 1200, 30, 100000, true},
+        {2020, Currency::euro, PartDayRule::arrivalAndDeparture, 2800, 1400, 1400, 30, 100000, true},
+        {2021, Currency::euro, PartDayRule::arrivalAndDeparture, 2800, 1400, 1400, 30, 100000, true},
+        {2022, Currency::euro, PartDayRule::arrivalAndDeparture, 2800, 1400, 1400, 30, 120000, true},
+        {2023, Currency::euro, PartDayRule::arrivalAndDeparture, 2800, 1400, 1400, 30, 123000, true},
+        {2026, Currency::euro, PartDayRule::arrivalAndDeparture, 2800, 1400, 1400, 30, 123000, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.year);
+        const tool::ClaimRules* r = tool::claimRulesFor(row.year);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->currency, row.currency);
+        EXPECT_EQ(r->partDays, row.partDays);
+        EXPECT_EQ(r->fullDay, row.fullDay);
+        EXPECT_EQ(r->longDay, row.longDay);
+        EXPECT_EQ(r->shortDay, row.shortDay);
+        EXPECT_EQ(r->kilometerRate, row.kilometerRate);
+        EXPECT_EQ(r->lumpSum, row.lumpSum);
+        EXPECT_EQ(tool::cutsForMeals(*r), row.cuts);
+    }
+    EXPECT_EQ(tool::claimRulesFor(1995), nullptr);
+    EXPECT_EQ(tool::claimRulesFor(2027), nullptr);
+
+    // 1995 takes the program's rules; 2027 is refused unless --rules names
+    // a year of the table, which then applies.
+    useDays(1995, workedDays(1995));
+    Claim own = claimOf(1995);
+    EXPECT_EQ(own.rules, nullptr);
+    EXPECT_EQ(own.currency, Currency::mark);
+    EXPECT_EQ(own.mileage.amount, 32970) << "785 km × 0.42 DM of the parameter set";
+    useDays(2027, workedDays(2027));
+    try {
+        claimOf(2027);
+        ADD_FAILURE() << "2027 has no rules";
+    } catch (const tool::ToolError& e) {
+        EXPECT_NE(std::string(e.what()).find("--rules"), std::string::npos) << e.what();
+    }
+    Claim ruled = claimOf(2027, 2026);
+    EXPECT_EQ(ruled.total, 31950);
+    EXPECT_EQ(tool::otherRulesText(ruled), "Regeln des Jahres 2026 angewandt auf die Reisetage von 2027 (--rules 2026)");
+    EXPECT_THROW(claimOf(2014, 1995), tool::ToolError);
+    EXPECT_THROW(claimOf(2014, 2027), tool::ToolError);
+}
+
+// Cuts of 20 % and 40 % of the 24-hour rate, never more than the meal
+// allowances; refunds taken off, never below 0.
+TEST_F(ClaimRules, MealCutsAndRefundsDownToZero) {
+    const struct {
+        int year;
+        int breakfasts, lunches, dinners;
+        Cents refunds;
+        Cents cutTotal, total;
+        bool cutsCapped, refundsCapped;
+    } cases[] = {
+        // 2019: 4.80 and 9.60 €; 72.00 − 14.40 + 235.50 = 293.10.
+        {2019, 1, 1, 0, 0, 1440, 29310, false, false},
+        // 2026: 2 × 5.60 + 11.20 + 11.20 = 33.60; 84.00 − 33.60 + 235.50 − 100 = 185.90.
+        {2026, 2, 1, 1, 10000, 3360, 18590, false, false},
+        // 20 dinners would be 224.00: cut to the 84.00 of allowances.
+        {2026, 0, 0, 20, 0, 8400, 23550, true, false},
+        // Refunds of exactly the costs, and of more.
+        {2026, 0, 0, 0, 31950, 0, 0, false, false},
+        {2026, 0, 0, 0, 100000, 0, 0, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + " " + std::to_string(c.refunds));
+        useDays(c.year, workedDays(c.year));
+        Claim claim = claimOf(c.year, std::nullopt, c.breakfasts, c.lunches, c.dinners, c.refunds);
+        EXPECT_EQ(claim.cutTotal, c.cutTotal);
+        EXPECT_EQ(claim.total, c.total);
+        EXPECT_EQ(claim.cutsCapped, c.cutsCapped);
+        EXPECT_EQ(claim.refundsCapped, c.refundsCapped);
+        EXPECT_EQ(claim.notes.size(), 1u + c.cutsCapped + c.refundsCapped) << "the S day, and what was capped";
+    }
+    // Provided meals before 2014 are refused, also for the program's
+    // rules; --rules 2014 on a year before allows them.
+    useDays(2013, workedDays(2013));
+    EXPECT_THROW(claimOf(2013, std::nullopt, 1), tool::ToolError);
+    EXPECT_EQ(claimOf(2013, 2014, 1).cutTotal, 480);
+    useDays(1989, workedDays(1989));
+    EXPECT_THROW(claimOf(1989, std::nullopt, 0, 0, 1), tool::ToolError);
+    EXPECT_EQ(claimOf(1989, std::nullopt, 0, 0, 0, 5000).total, 50570 - 5000);
+}
+
+// The notes: other years and invalid dates, Z days alone, S days of 8
+// hours or more, one destination over more than three months (case and
+// blanks ignored); none for what stays inside the rules.
+TEST_F(ClaimRules, NotesNotCuts) {
+    useDays(2014, {day("10.01.14", 20, "Köln Messe", 'R', 9.0L), day("11.04.14", 20, "KÖLN  messe", 'G', 9.0L),
+                   day("12.01.14", 20, "Bonn", 'R', 9.0L), day("12.04.14", 20, "bonn", 'R', 9.0L),
+                   day("20.05.14", 300, "Berlin", 'Z', 10.0L), day("21.05.14", 300, "Berlin", 'Z', 12.0L),
+                   day("02.07.14", 400, "München", 'Z', 11.0L), day("05.08.14", 10, "Lager", 'S', 8.0L),
+                   day("06.08.14", 10, "Lager", 'S', 7.99L), day("30.12.13", 10, "Amt", 'G', 9.0L),
+                   day("31.02.14", 10, "Amt", 'G', 9.0L)});
+    Claim claim = claimOf(2014);
+    ASSERT_EQ(claim.notes.size(), 5u) << ::testing::PrintToString(claim.notes);
+    EXPECT_EQ(claim.notes[0], "1 Tag außerhalb des Reisejahres 2014, mitgerechnet: Tag 10 (30.12.13).");
+    EXPECT_EQ(claim.notes[1].rfind("1 Tag ohne gültiges Datum", 0), 0u) << claim.notes[1];
+    EXPECT_NE(claim.notes[1].find("Tag 11 (31.02.14)"), std::string::npos);
+    EXPECT_EQ(claim.notes[2].rfind("1 Tag der Art Z ohne Z-Tag", 0), 0u) << claim.notes[2];
+    EXPECT_NE(claim.notes[2].find("Tag 7 (02.07.14)"), std::string::npos);
+    EXPECT_NE(claim.notes[3].find("Tag 8 (05.08.14, 8,00 Stunden)."), std::string::npos) << claim.notes[3];
+    // Köln runs past three months (10.01. to 11.04.), Bonn's 12.01. to
+    // 12.04. does not.
+    EXPECT_EQ(claim.notes[4].rfind("Über mehr als drei Monate an demselben Ziel: Köln Messe (2 Tage vom 10.01.14 bis "
+                                   "11.04.14). Die Dreimonatsfrist kann gelten",
+                                   0),
+              0u)
+        << claim.notes[4];
+    // Noted days still count: 6 G and R days above 8 hours, 3 Z days, and
+    // the kilometres of every day with a month 01 to 12.
+    EXPECT_EQ(claim.meals[0].count, 6);
+    EXPECT_EQ(claim.meals[1].count, 3);
+    EXPECT_EQ(claim.mileage.count, 1120);
+}
+
+// Before 1996 the claim gives the program's figures: every line and total
+// of the meal statement (V) and the mileage cost table (K) as printed,
+// with allowances and a rate that fall on half Pfennigs.
+TEST_F(ClaimRules, BeforeTheTableThePrintoutsToThePfennig) {
+    std::vector<TravelDay> days;
+    const char kinds[] = {'G', 'R', 'Z', 'S', 'R', 'Z', 'G'};
+    const long double hours[] = {4.99L, 5.0L, 6.99L, 7.0L, 9.5L, 10.0L, 11.75L, 12.0L, 24.0L};
+    for (int i = 0; i < 63; ++i) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d.%02d.89", i % 28 + 1, i % 12 + 1);
+        days.push_back(day(date, 7 * i + 3, "Amt", kinds[i % 7], hours[i % 9]));
+    }
+    printoutCheck::storeYear("1989", "Hanna Lößner", 0.425L, days);
+    auto& p = parameters::parameterSet;
+    p.errandAllowance = real48::fromLongDouble(3.35L);
+    p.oneDayTripAllowance = real48::fromLongDouble(12.35L);
+    p.multiDayTripAllowance = real48::fromLongDouble(46.05L);
+    Claim claim = claimOf(1989);
+    ASSERT_EQ(claim.rules, nullptr);
+    ASSERT_EQ(claim.meals.size(), 9u);
+
+    std::remove(reports::printerName);
+    reports::openPrinter();
+    reports::printMealAllowanceStatement();
+    reports::printMileageCosts();
+    std::regex priced(R"(an +(\d+) Tagen je +([\d.]+) DM += +([\d.]+) DM$)");
+    std::regex grand(R"(G E S A M T.*: +([\d.]+) DM$)");
+    std::regex year(R"(^ *Gesamt +(-?\d+) Km  x +([\d.]+) DM Kilometerpauschale  = +([\d.]+) DM$)");
+    std::vector<std::string> printed;
+    for (const std::string& l : printoutCheck::readableLines(readFile(reports::printerName))) {
+        std::smatch m;
+        if (std::regex_search(l, m, priced) || std::regex_search(l, m, year)) printed.insert(printed.end(), {m[1], m[2], m[3]});
+        else if (std::regex_search(l, m, grand)) printed.push_back(m[1]);
+    }
+    auto written = [](Cents c) { return std::to_string(c / 100) + "." + (c % 100 < 10 ? "0" : "") + std::to_string(c % 100); };
+    std::vector<std::string> claimed;
+    for (const tool::ClaimLine& l : claim.meals)
+        claimed.insert(claimed.end(), {std::to_string(l.count), written(l.rate), written(l.amount)});
+    claimed.push_back(written(claim.mealTotal));
+    claimed.insert(claimed.end(),
+                   {std::to_string(claim.mileage.count), written(claim.mileage.rate), written(claim.mileage.amount)});
+    EXPECT_EQ(claimed, printed);
+    EXPECT_EQ(claimed[4], "3.71") << "0.3 × 12.35 DM, rounded as the printout rounds it";
+    EXPECT_EQ(claim.total, claim.mealTotal + claim.mileage.amount);
+}
+
+}  // namespace
