@@ -1,4 +1,4 @@
-// SHA-256 digests of byte strings, from libcrypto. Hashing allocates
+// SHA-256 digests of byte strings, from nettle. Hashing allocates
 // nothing, so the program may hash while it runs.
 #pragma once
 #include <cstddef>
