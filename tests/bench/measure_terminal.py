@@ -158,13 +158,13 @@ def model_screens(model, prepared, scratch, name, keys):
     screens = [[] for _ in range(len(keys) + 1)]
     for line in out.stdout.split("\n"):
         if line:
-            k, cells, changed, full = map(int, line.split())
-            screens[k].append([cells, changed, full])
+            k, cells, changed, full, cheapest = map(int, line.split())
+            screens[k].append([cells, changed, full, cheapest])
     return screens
 
 
 def total(screens):
-    return [sum(s[i] for s in screens) for i in range(3)]
+    return [sum(s[i] for s in screens) for i in range(4)]
 
 
 def run(binary, model, prepared, scratch, name, keys, quiet):
@@ -277,10 +277,11 @@ def main():
                 with open(os.path.join(scratch, name + ".transcript"), "wb") as f:
                     f.write(runs[name]["transcript"])
                 with open(os.path.join(scratch, name + ".keys.tsv"), "w") as f:
-                    f.write("n\tkey\tbytes\tcpu_us\tchanged_cells\tchanged_cells_bytes\tfull_repaint_bytes\n")
+                    f.write("n\tkey\tbytes\tcpu_us\tchanged_cells\tchanged_cells_bytes\tfull_repaint_bytes"
+                            "\tcheapest_bytes\n")
                     for i, (k, sent, cpu, cost) in enumerate(runs[name]["keys"], 1):
                         cpu_us = "" if cpu is None else f"{cpu / 1e3:.0f}"
-                        f.write(f"{i}\t{k!r}\t{sent}\t{cpu_us}\t{cost[0]}\t{cost[1]}\t{cost[2]}\n")
+                        f.write(f"{i}\t{k!r}\t{sent}\t{cpu_us}\t{cost[0]}\t{cost[1]}\t{cost[2]}\t{cost[3]}\n")
 
         print(f"terminal measurement of {binary}")
         print("80x25 pseudo-terminal, TERM=xterm-256color; CPU is the program's own run time "
@@ -295,7 +296,7 @@ def main():
               + ", ".join(f"{r['menu'][1]:.2f}" for r in runs.values())
               + " ms; CPU " + ", ".join(f"{r['menu'][2]:.2f}" for r in runs.values()) + " ms")
         for label, part in (("start-up screen", "start"), ("main menu", "menu")):
-            sent, _, _, (cells, changed, full) = any_run[part]
+            sent, _, _, (cells, changed, full, _) = any_run[part]
             print(f"  {label}: {sent} bytes for {cells} changed cells; ratio {ratio(sent, changed):.2f} "
                   f"to changed-cells bytes ({changed}), {ratio(sent, full):.2f} to a full repaint ({full})")
         if "paging" in runs:
