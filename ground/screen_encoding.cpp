@@ -83,75 +83,102 @@ bool shows(int colour, const Cell& cell) { return colour == cell.colour; }
 
 int colourFor(int, const Cell& cell) { return cell.colour; }
 
-// The shortest move of the cursor from where the state has it.
-int putMove(const Capabilities& t, const TerminalState& from, int row, int column, char* out) {
-    char best[48];
-    int bestLength = never;
-    auto consider = [&](const char* bytes, int length) {
-        if (length < bestLength) {
-            std::memcpy(best, bytes, static_cast<std::size_t>(length));
-            bestLength = length;
-        }
-    };
-    char candidate[48];
-    if (t.cursorAddress.present) consider(candidate, putNumbered(candidate, t.cursorAddress, row, column));
-    if (row == 0 && column == 0 && t.home.present()) consider(t.home.bytes, t.home.length);
-    if (from.row >= 0 && from.column >= 0) {
-        // Up or down, then across: each the shortest of its kind.
-        char vertical[24];
-        int verticalLength = never;
-        auto verticalOption = [&](const char* bytes, int length) {
-            if (length < verticalLength) {
-                std::memcpy(vertical, bytes, static_cast<std::size_t>(length));
-                verticalLength = length;
-            }
-        };
-        int rows = row - from.row;
-        if (rows == 0) verticalLength = 0;
-        else {
-            char c[24];
-            if (rows == 1 && t.down1.present()) verticalOption(t.down1.bytes, t.down1.length);
-            if (rows == -1 && t.up1.present()) verticalOption(t.up1.bytes, t.up1.length);
-            if (rows > 0 && t.down.present) verticalOption(c, putOneNumber(c, t.down, rows));
-            if (rows < 0 && t.up.present) verticalOption(c, putOneNumber(c, t.up, -rows));
-            if (t.row.present) verticalOption(c, putOneNumber(c, t.row, row));
-        }
-        char across[24];
-        int acrossLength = never;
-        auto acrossOption = [&](const char* bytes, int length) {
-            if (length < acrossLength) {
-                std::memcpy(across, bytes, static_cast<std::size_t>(length));
-                acrossLength = length;
-            }
-        };
-        int columns = column - from.column;
-        char c[24];
-        if (columns == 0) acrossLength = 0;
-        if (columns == 1 && t.right1.present()) acrossOption(t.right1.bytes, t.right1.length);
-        if (columns > 0 && t.right.present) acrossOption(c, putOneNumber(c, t.right, columns));
-        if (columns < 0 && t.left1.present() && -columns * t.left1.length < 8) {
-            int n = 0;
-            for (int i = 0; i < -columns; ++i) n += putSequence(c + n, t.left1);
-            acrossOption(c, n);
-        }
-        if (columns < 0 && t.left.present) acrossOption(c, putOneNumber(c, t.left, -columns));
-        if (columns != 0 && t.column.present) acrossOption(c, putOneNumber(c, t.column, column));
-        if (columns < 0 && t.carriageReturn.present()) {
-            int n = putSequence(c, t.carriageReturn);
-            if (column == 1 && t.right1.present()) n += putSequence(c + n, t.right1);
-            else if (column > 0 && t.right.present) n += putOneNumber(c + n, t.right, column);
-            else if (column > 0) n = never;
-            if (n < never) acrossOption(c, n);
-        }
-        if (verticalLength < never && acrossLength < never) {
-            std::memcpy(candidate, vertical, static_cast<std::size_t>(verticalLength));
-            std::memcpy(candidate + verticalLength, across, static_cast<std::size_t>(acrossLength));
-            consider(candidate, verticalLength + acrossLength);
+// One part of a cursor move: a fixed sequence (times over), a numbered
+// sequence with its number, or a carriage return followed by either;
+// planned by its length first, written only when chosen.
+struct MovePart {
+    const Sequence* fixed = nullptr;
+    int times = 0;
+    const NumberedSequence* numbered = nullptr;
+    int number = 0;
+    bool carriageReturn = false;
+    int length = never;
+};
+
+MovePart fixedPart(const Sequence& s, int times = 1) { return {&s, times, nullptr, 0, false, s.length * times}; }
+MovePart numberedPart(const NumberedSequence& s, int number) {
+    return {nullptr, 0, &s, number, false, oneNumberLength(s, number)};
+}
+void keepShorter(MovePart& best, const MovePart& candidate) {
+    if (candidate.length < best.length) best = candidate;
+}
+
+int putPart(char* out, const Capabilities& t, const MovePart& part) {
+    int n = 0;
+    if (part.carriageReturn) n += putSequence(out + n, t.carriageReturn);
+    for (int i = 0; i < part.times; ++i) n += putSequence(out + n, *part.fixed);
+    if (part.numbered) n += putOneNumber(out + n, *part.numbered, part.number);
+    return n;
+}
+
+// The shortest move of the cursor across a row, from column to column.
+MovePart across(const Capabilities& t, int from, int to) {
+    MovePart best;
+    int columns = to - from;
+    if (columns == 0) {
+        best.length = 0;
+        return best;
+    }
+    if (columns == 1 && t.right1.present()) keepShorter(best, fixedPart(t.right1));
+    if (columns > 0 && t.right.present) keepShorter(best, numberedPart(t.right, columns));
+    if (columns < 0 && t.left1.present() && -columns * t.left1.length < 8) keepShorter(best, fixedPart(t.left1, -columns));
+    if (columns < 0 && t.left.present) keepShorter(best, numberedPart(t.left, -columns));
+    if (t.column.present) keepShorter(best, numberedPart(t.column, to));
+    if (columns < 0 && t.carriageReturn.present()) {
+        MovePart fromStart;
+        if (to == 0) fromStart.length = 0;
+        else fromStart = across(t, 0, to);
+        if (fromStart.length < never) {
+            fromStart.carriageReturn = true;
+            fromStart.length += t.carriageReturn.length;
+            keepShorter(best, fromStart);
         }
     }
-    if (bestLength == never) return 0;
-    std::memcpy(out, best, static_cast<std::size_t>(bestLength));
-    return bestLength;
+    return best;
+}
+
+MovePart upOrDown(const Capabilities& t, int from, int to) {
+    MovePart best;
+    int rows = to - from;
+    if (rows == 0) {
+        best.length = 0;
+        return best;
+    }
+    if (rows == 1 && t.down1.present()) keepShorter(best, fixedPart(t.down1));
+    if (rows == -1 && t.up1.present()) keepShorter(best, fixedPart(t.up1));
+    if (rows > 0 && t.down.present) keepShorter(best, numberedPart(t.down, rows));
+    if (rows < 0 && t.up.present) keepShorter(best, numberedPart(t.up, -rows));
+    if (t.row.present) keepShorter(best, numberedPart(t.row, to));
+    return best;
+}
+
+int cursorAddressLength(const Capabilities& t, int row, int column) {
+    const NumberedSequence& s = t.cursorAddress;
+    return s.before.length + s.between.length + s.after.length + numberLength(row + s.offset[0]) +
+           numberLength(column + s.offset[1]);
+}
+
+// The shortest move of the cursor from where the state has it: its
+// length, and when out is given its bytes there.
+int planMove(const Capabilities& t, const TerminalState& from, int row, int column, char* out) {
+    if (from.row == row && from.column == column) return 0;
+    int address = t.cursorAddress.present ? cursorAddressLength(t, row, column) : never;
+    bool home = row == 0 && column == 0 && t.home.present() && t.home.length < address;
+    if (home) address = t.home.length;
+    MovePart vertical, horizontal;
+    if (from.row >= 0 && from.column >= 0) {
+        vertical = upOrDown(t, from.row, row);
+        horizontal = across(t, from.column, column);
+    }
+    bool relative = vertical.length < never && horizontal.length < never && vertical.length + horizontal.length < address;
+    if (!out) return relative ? vertical.length + horizontal.length : address;
+    if (relative) {
+        int n = vertical.length > 0 ? putPart(out, t, vertical) : 0;
+        if (horizontal.length > 0) n += putPart(out + n, t, horizontal);
+        return n;
+    }
+    if (home) return putSequence(out, t.home);
+    return t.cursorAddress.present ? putNumbered(out, t.cursorAddress, row, column) : 0;
 }
 
 // The colour change from shown to wanted as one sequence where the
@@ -197,9 +224,32 @@ int putColour(const Capabilities& t, int shown, int wanted, char* out) {
     return n;
 }
 
+// The length of what putColour writes, without writing it.
 int colourLength(const Capabilities& t, int shown, int wanted) {
-    char scratch[96];
-    return putColour(t, shown, wanted, scratch);
+    if (shown == wanted) return 0;
+    terminalCapabilities::ColourChange change = terminalCapabilities::colourChange(t, shown, wanted);
+    const Rendition* parts[5];
+    int count = 0;
+    if (change.normal) parts[count++] = &t.normal;
+    if (change.bold) parts[count++] = &t.bold;
+    if (change.reverse) parts[count++] = &t.reverse;
+    if (change.foreground >= 0) parts[count++] = &t.foreground[change.foreground];
+    if (change.background >= 0) parts[count++] = &t.background[change.background];
+    int combinable = 0, combined = 0, separate = 0;
+    for (int i = 0; i < count; ++i) {
+        const Rendition& part = *parts[i];
+        if (part.combinable && part.sequence.present()) {
+            ++combinable;
+            combined += part.parameters[0] == '\0' ? 1 : static_cast<int>(std::strlen(part.parameters));
+        } else {
+            separate += part.sequence.length;
+        }
+    }
+    if (combinable >= 2) return separate + 3 + combined + (combinable - 1);
+    int n = separate;
+    for (int i = 0; i < count; ++i)
+        if (parts[i]->combinable) n += parts[i]->sequence.length;
+    return n;
 }
 
 class Encoder {
@@ -218,10 +268,39 @@ public:
         }
     }
 
+    // A blank end of the screen in one colour that holds many changed
+    // cells goes out as one erase to the end of the screen, where the
+    // terminal erases in the colour set: from the first cell of that end,
+    // whose cells are then taken off the changed ones.
+    int blankEnd() {
+        if (!t.eraseKeepsColour || !t.eraseBelow.present()) return -1;
+        const Cell& last = screen[screenRows - 1][screenColumns - 1];
+        if (!isBlank(last)) return -1;
+        int p = screenRows * screenColumns, changes = 0;
+        while (p > 0) {
+            const Cell& cell = screen[(p - 1) / screenColumns][(p - 1) % screenColumns];
+            if (!isBlank(cell) || cell.colour != last.colour) break;
+            --p;
+            changes += changed[p / screenColumns][p % screenColumns];
+        }
+        // Fewer changed cells are cheaper written or erased by the line.
+        constexpr int worthAnErase = 2 * screenColumns;
+        if (changes < worthAnErase) return -1;
+        for (int q = p; q < screenRows * screenColumns; ++q) changed[q / screenColumns][q % screenColumns] = false;
+        return p;
+    }
+
+    void eraseBelowFrom(int p) {
+        const Cell& cell = screen[p / screenColumns][p % screenColumns];
+        placeCursor(p / screenColumns, p % screenColumns);
+        setColourFor(cell);
+        put(t.eraseBelow.bytes, t.eraseBelow.length);
+    }
+
     void placeCursor(int row, int column) {
         if (state.row == row && state.column == column) return;
         char move[48];
-        put(move, putMove(t, state, row, column, move));
+        put(move, planMove(t, state, row, column, move));
         state.row = row;
         state.column = column;
     }
@@ -252,8 +331,7 @@ private:
     int moveLength(int row, int fromColumn, int column) const {
         if (fromColumn == column) return 0;
         TerminalState from{row, fromColumn, state.colour};
-        char scratch[48];
-        return putMove(t, from, row, column, scratch);
+        return planMove(t, from, row, column, nullptr);
     }
 
     void setColourFor(const Cell& cell) {
@@ -357,6 +435,14 @@ private:
         for (int x = c; x < c + run; ++x)
             if (changed[r][x]) lastChanged = x;
         int covered = lastChanged - c + 1;  // the cells that a repeat must cover
+        // Some terminals repeat only a plain ASCII character (tmux among
+        // them): the repeat is kept to those.
+        bool mayRepeat = t.repeat.present && covered >= 2 && covered <= writableRun && glyphLength(cell) == 1;
+        bool mayErase = blank && t.eraseKeepsColour && (t.eraseCharacters.present || t.eraseLine.present());
+        if (!mayRepeat && !mayErase) {
+            writeCell(r, c);
+            return nextChanged(r, c + 1);
+        }
         int after = nextChanged(r, c + run);
         auto onTo = [&](int from) { return after < screenColumns ? moveLength(r, from, after) : 0; };
 
@@ -364,11 +450,8 @@ private:
         int cursor;
         int single = colour + oneByOne(r, c, c + run, cursor) + onTo(cursor);
         int repeated = never, erased = never, toLineEnd = never;
-        // Some terminals repeat only a plain ASCII character (tmux among
-        // them): the repeat is kept to those.
-        if (t.repeat.present && covered >= 2 && covered <= writableRun && glyphLength(cell) == 1)
-            repeated = colour + glyphLength(cell) + repeatLength(covered - 1) + onTo(c + covered);
-        if (blank && t.eraseKeepsColour) {
+        if (mayRepeat) repeated = colour + glyphLength(cell) + repeatLength(covered - 1) + onTo(c + covered);
+        if (mayErase) {
             if (t.eraseCharacters.present) erased = colour + oneNumberLength(t.eraseCharacters, run) + onTo(c);
             if (t.eraseLine.present() && c + run == screenColumns) toLineEnd = colour + t.eraseLine.length;
         }
@@ -410,7 +493,9 @@ int encode(const Capabilities& terminal, const console::Screen& screen, console:
            int row, TerminalState& state, char* out, int capacity) {
     Encoder encoder(terminal, screen, state, out, capacity);
     bool any[screenRows] = {};
-    for (int r = 0; r < screenRows; ++r)
+    std::memset(encoder.changed, 0, sizeof encoder.changed);
+    for (int r = 0; r < screenRows; ++r) {
+        if (!all && std::memcmp(shown[r], screen[r], sizeof screen[r]) == 0) continue;
         for (int c = 0; c < screenColumns; ++c) {
             const Cell& cell = screen[r][c];
             bool differs = all || shown[r][c].character != cell.character || shown[r][c].colour != cell.colour;
@@ -420,8 +505,11 @@ int encode(const Capabilities& terminal, const console::Screen& screen, console:
             encoder.changed[r][c] = differs;
             any[r] = any[r] || differs;
         }
+    }
+    int blankEnd = encoder.blankEnd();
     for (int r = 0; r < screenRows; ++r)
         if (any[r]) encoder.encodeRow(r);
+    if (blankEnd >= 0) encoder.eraseBelowFrom(blankEnd);
     std::memcpy(shown, screen, sizeof(console::Screen));
     encoder.placeCursor(row - 1, column - 1);
     return encoder.length;

@@ -177,6 +177,7 @@ Capabilities fromDescription(bool colour, bool brightColours) {
     }
     t.eraseCharacters = withOneNumber("ech");
     t.eraseLine = fixed("el");
+    t.eraseBelow = fixed("ed");
     t.eraseKeepsColour = colour && tigetflag("bce") > 0;
     t.normal = rendition(capability("sgr0"));
     t.bold = rendition(capability("bold"));

@@ -47,10 +47,10 @@ struct Capabilities {
     // offset), the column or row alone, and relative moves.
     NumberedSequence cursorAddress, column, row, right, left, up, down;
     Sequence right1, left1, up1, down1, carriageReturn, home;
-    // Erase a number of characters, erase to the end of the line, and
-    // repeat the character just written a number of times more.
+    // Erase a number of characters, to the end of the line or of the
+    // screen, and repeat the character just written a number of times more.
     NumberedSequence eraseCharacters, repeat;
-    Sequence eraseLine;
+    Sequence eraseLine, eraseBelow;
 
     Rendition normal, bold, reverse;
     Rendition foreground[16], background[8];

@@ -98,8 +98,8 @@ Cost repaint(const Screen* before, const script::Shown& after, int column, int r
 // carriage return, backspaces; the cursor after a write into the last
 // column is taken as unknown, and a line feed is never used); repeats of
 // a plain ASCII character (ESC [ n b) and, for blanks, erases of n
-// characters (ESC [ n X) and to the line end (ESC [ K), which fill with the
-// background set. The search runs over the cells in reading order, with
+// characters (ESC [ n X), to the line end (ESC [ K) and to the end of the
+// screen (ESC [ J), which fill with the background set. The search runs over the cells in reading order, with
 // the colour the terminal holds as its state; it starts a run of writes at
 // the next changed cell or up to four cells or a line start before it,
 // and a repeat or erase covers its whole run or up to the run's last
@@ -158,6 +158,14 @@ long total(const Screen* before, const Screen& after, int column, int row, int s
         changed[p] = b.character != cell[p].character || b.colour != cell[p].colour;
     }
     nextChanged[cells] = cells;
+    // blankFrom[p]: the first cell from which everything up to the end is
+    // blank in the background of cell p (cells when p itself is not).
+    int blankFrom[cells + 1];
+    blankFrom[cells] = cells;
+    for (int p = cells - 1; p >= 0; --p) {
+        bool same = p == cells - 1 || (blank(cell[p + 1]) && background(cell[p + 1].colour) == background(cell[p].colour));
+        blankFrom[p] = blank(cell[p]) && (p == cells - 1 || (same && blankFrom[p + 1] == p + 1)) ? p : cells;
+    }
     for (int p = cells - 1; p >= 0; --p) nextChanged[p] = changed[p] ? p : nextChanged[p + 1];
     // The colours that matter: the one shown and those of the cells.
     int colours[258], colourCount = 0, index[257];
@@ -287,6 +295,9 @@ long total(const Screen* before, const Screen& after, int column, int row, int s
                         for (int length : {blanks, lastChangedIn(blanks)})
                             afterErase(m + eraseCost + 3 + digits(length), s, s + length, ek);
                         if (s + blanks == lineEnd) afterErase(m + eraseCost + 3, s, lineEnd, ek);
+                        if (s + blanks == lineEnd && blankFrom[lineEnd] <= lineEnd &&
+                            (lineEnd == cells || background(cell[lineEnd].colour) == background(c.colour)))
+                            finish(m + eraseCost + 3, s / 80, s % 80, ek);  // ESC [ J
                     }
                 }
             }
