@@ -205,6 +205,7 @@ def run(binary, model, prepared, scratch, name, keys, quiet, peer=None):
         "user_ms": usage.ru_utime * 1000.0,
         "system_ms": usage.ru_stime * 1000.0,
         "transcript": bytes(s.transcript),
+        "screen_groups": [len(g) for g in screens],
     }
     if peer:
         result["peer"] = run_peer(peer, scratch, name, keys, screens, quiet)
@@ -279,6 +280,20 @@ def count_system_calls(binary, model, prepared, scratch):
     paging = per_key(1, 81)
     unchanged = per_key(81, 84)
     return {"paging": paging, "unchanged": unchanged}
+
+
+def writer_time(model, scratch, name, r, first, last):
+    """The program's screen writer in-process on the screens of keys first
+    to last - 1 (0-based in the run's keys): bytes and microseconds per
+    screen."""
+    groups = r["screen_groups"]
+    begin, end = sum(groups[:first + 1]), sum(groups[:last + 1])
+    out = subprocess.run([model, "encode", os.path.join(scratch, name + ".screens"), str(begin), str(end)],
+                         capture_output=True, text=True, check=False)
+    if out.returncode != 0:
+        return None
+    sent, us = out.stdout.split()
+    return float(sent), float(us)
 
 
 def peers(r, first, last):
@@ -423,12 +438,18 @@ def main():
                   f"CPU {k0[2] / 1e3:.0f} us")
             summary("editor paging, Z from day 365 to day 1 and V back", r["keys"][1:729],
                     *peers(r, 1, 729))
+            w = writer_time(model, scratch, "paging", r, 1, 729)
+            if w:
+                print(f"  screen writer alone     {w[1]:.1f} us per key (in-process, {w[0]:.1f} bytes)")
         if "logbook" in runs:
             r = runs["logbook"]
             k0 = r["keys"][0]
             print()
             print(f"logbook opened (F, page 1): {k0[1]} bytes for {k0[3][0]} changed cells; CPU {k0[2] / 1e3:.0f} us")
             summary("logbook, pages 2 to 29", r["keys"][1:29], *peers(r, 1, 29))
+            w = writer_time(model, scratch, "logbook", r, 1, 29)
+            if w:
+                print(f"  screen writer alone     {w[1]:.1f} us per page (in-process, {w[0]:.1f} bytes)")
         if "evening" in runs:
             e = runs["evening"]
             print()

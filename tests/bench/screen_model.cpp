@@ -19,6 +19,14 @@
 // cheapest encoding of the changed cells with xterm's sequences that a
 // search over them finds (cheapest() below).
 //
+//   korvane_screen_model encode SCREENS FIRST LAST
+//                                         the program's screen writer on
+//                                         screens FIRST to LAST - 1 of a
+//                                         SCREENS file, each against the one
+//                                         before, with the description of
+//                                         xterm-256color: prints the bytes
+//                                         and the time per screen
+//
 //   korvane_screen_model replay KEYS SCREENS   also writes every screen
 //                                         to the file SCREENS: per screen
 //                                         the keys read (4 bytes), cursor
@@ -26,6 +34,7 @@
 //                                         then 2000 cells of character and
 //                                         colour, row by row
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,9 +43,14 @@
 
 #include "ground/console_cells.h"
 #include "ground/cp437.h"
+#include "ground/screen_encoding.h"
+#include "ground/terminal_capabilities.h"
 #include "program/main_program.h"
 #include "tests/bench/bench_year.h"
 #include "tests/support/scripted_backend.h"
+
+// From terminfo's term.h, whose capability macros meet the names here.
+extern "C" int setupterm(const char*, int, int*);
 
 namespace {
 
@@ -350,6 +364,43 @@ int replay(const char* keys, const char* screensFile) {
     return code;
 }
 
+// The program's own screen writer, timed in-process.
+int encode(const char* path, int first, int last) {
+    std::vector<script::Shown> screens;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return 2;
+    unsigned char head[6];
+    script::Shown s{};
+    while (std::fread(head, 1, sizeof head, f) == sizeof head && std::fread(&s.screen, 1, sizeof s.screen, f) == sizeof s.screen) {
+        s.column = head[4];
+        s.row = head[5];
+        screens.push_back(s);
+    }
+    std::fclose(f);
+    if (first < 1 || last > static_cast<int>(screens.size()) || first >= last) return 2;
+    int status = 0;
+    if (setupterm("xterm-256color", 1, &status) != 0) return 2;
+    terminalCapabilities::Capabilities terminal = terminalCapabilities::fromDescription(true, true);
+    static char out[screenEncoding::wholeScreenBytes];
+    static Screen shown;
+    long bytes = 0;
+    constexpr int rounds = 50;
+    auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < rounds; ++round) {
+        // As the program goes from screen to screen: what the terminal
+        // holds after one is where the next starts.
+        std::memcpy(shown, screens[first - 1].screen, sizeof shown);
+        screenEncoding::TerminalState state{screens[first - 1].row - 1, screens[first - 1].column - 1, -1};
+        for (int i = first; i < last; ++i)
+            bytes += screenEncoding::encode(terminal, screens[i].screen, shown, false, screens[i].column,
+                                            screens[i].row, state, out, sizeof out);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    long count = static_cast<long>(rounds) * (last - first);
+    std::printf("%.1f %.2f\n", static_cast<double>(bytes) / count, seconds * 1e6 / count);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -362,7 +413,8 @@ int main(int argc, char** argv) {
         benchYear::writeFiles(days);
         return 0;
     }
+    if (argc == 5 && std::strcmp(argv[1], "encode") == 0) return encode(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "replay") == 0) return replay(argv[2], argc == 4 ? argv[3] : nullptr);
-    std::fprintf(stderr, "usage: korvane_screen_model prepare [DAYS] | replay KEYS [SCREENS]\n");
+    std::fprintf(stderr, "usage: korvane_screen_model prepare [DAYS] | replay KEYS [SCREENS] | encode SCREENS FIRST LAST\n");
     return 2;
 }
