@@ -76,12 +76,10 @@ int glyphLength(const Cell& cell) {
 }
 
 // Whether the terminal writes cell in colour as it is. A blank in another
-// foreground would look the same, but the terminal would hold another
-// colour for it than the screen: blanks are written in their own colours
-// too.
+// foreground would look the same, but the terminal would then hold another
+// colour for it than the screen has: blanks too are written in their own
+// colours.
 bool shows(int colour, const Cell& cell) { return colour == cell.colour; }
-
-int colourFor(int, const Cell& cell) { return cell.colour; }
 
 // One part of a cursor move: a fixed sequence (times over), a numbered
 // sequence with its number, or a carriage return followed by either;
@@ -336,7 +334,7 @@ private:
 
     void setColourFor(const Cell& cell) {
         if (shows(state.colour, cell)) return;
-        int wanted = colourFor(state.colour, cell);
+        int wanted = cell.colour;
         char sequence[96];
         put(sequence, putColour(t, state.colour, wanted, sequence));
         state.colour = wanted;
@@ -372,16 +370,16 @@ private:
             for (int g = state.column; g < c; ++g) {
                 const Cell& cell = screen[r][g];
                 if (!shows(colour, cell)) {
-                    int wanted = colourFor(colour, cell);
+                    int wanted = cell.colour;
                     written += colourLength(t, colour, wanted);
                     colour = wanted;
                 }
                 written += glyphLength(cell);
             }
             const Cell& target = screen[r][c];
-            if (!shows(colour, target)) written += colourLength(t, colour, colourFor(colour, target));
+            if (!shows(colour, target)) written += colourLength(t, colour, target.colour);
             int moved = moveLength(r, state.column, c);
-            if (!shows(state.colour, target)) moved += colourLength(t, state.colour, colourFor(state.colour, target));
+            if (!shows(state.colour, target)) moved += colourLength(t, state.colour, target.colour);
             if (written <= moved) {
                 for (int g = state.column; g < c; ++g) writeCell(r, g);
                 return;
@@ -446,7 +444,7 @@ private:
         int after = nextChanged(r, c + run);
         auto onTo = [&](int from) { return after < screenColumns ? moveLength(r, from, after) : 0; };
 
-        int colour = shows(state.colour, cell) ? 0 : colourLength(t, state.colour, colourFor(state.colour, cell));
+        int colour = shows(state.colour, cell) ? 0 : colourLength(t, state.colour, cell.colour);
         int cursor;
         int single = colour + oneByOne(r, c, c + run, cursor) + onTo(cursor);
         int repeated = never, erased = never, toLineEnd = never;

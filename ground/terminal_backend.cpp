@@ -258,6 +258,7 @@ void waitForInput(int timeoutMs, int fd = -1, bool* writable = nullptr) {
     if (pendingLength > 0 && (timeoutMs < 0 || timeoutMs > escapeDelayMs)) timeoutMs = escapeDelayMs;
     struct pollfd waits[3] = {{STDIN_FILENO, POLLIN, 0}, {wakeUp[0], POLLIN, 0}, {fd, POLLOUT, 0}};
     int n = poll(waits, fd >= 0 ? 3 : 2, timeoutMs);
+    lastKeyboardLook = nowMs();  // a wait that ends without a key has looked too
     if (writable) *writable = false;
     if (n < 0) {
         if (errno != EINTR) terminalGone = true;

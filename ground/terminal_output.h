@@ -1,7 +1,7 @@
 // The bytes the real terminal is sent to show the console's cells: only
-// the cells that changed since the last showing, each run of them with one
-// cursor move and a colour change only where the colour changes, all in a
-// single write. The sequences come from the terminal's terminfo entry.
+// the cells that changed since the last showing, in the fewest bytes the
+// terminal's sequences allow (screenEncoding), all in a single write. The
+// sequences come from the terminal's terminfo entry, read once.
 #pragma once
 #include "ground/console_cells.h"
 
@@ -11,7 +11,7 @@ namespace terminalOutput {
 // screen (no description, no cursor addressing), or nullptr.
 const char* unusableTerminal();
 
-// After curses has set the terminal up: looks up the sequences. colour
+// After curses has set the terminal up: takes the sequences. colour
 // tells whether the terminal has colours, brightColours whether it has
 // 16 of them (otherwise a bright foreground is shown bold).
 void start(bool colour, bool brightColours);
