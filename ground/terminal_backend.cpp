@@ -1,9 +1,9 @@
-// The real terminal: curses sets it up and puts it back; the console's cells
-// go out through terminalOutput as their Unicode glyphs in the 16 PC
-// colours, and the keys are read here, all that is waiting in one read,
-// and decoded with the key strings of the terminal's description. Typed
-// UTF-8 arrives as CP437 codes, cursor and function keys as 0 and the PC
-// scan code.
+// The real terminal, from its terminfo description read once: terminalModes
+// takes it over and gives it back; the console's cells go out through
+// terminalOutput as their Unicode glyphs in the 16 PC colours, and the keys
+// are read here, all that is waiting in one read, and decoded with the key
+// strings of the description. Typed UTF-8 arrives as CP437 codes, cursor
+// and function keys as 0 and the PC scan code.
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -25,6 +25,7 @@
 #include "ground/cp437.h"
 #include "ground/key_sequences.h"
 #include "ground/terminal.h"
+#include "ground/terminal_modes.h"
 #include "ground/terminal_output.h"
 
 // The names of the description's string capabilities, from terminfo
@@ -64,7 +65,7 @@ int typeAheadCount = 0, typeAheadFirst = 0;
 
 // The key strings of the terminal's description, and the bytes of a key
 // that has only partly arrived (an escape sequence cut between two reads):
-// the rest is waited for as long as curses would wait, then what came is
+// the rest is waited for 25 ms (as curses would wait), then what came is
 // taken as it is (a lone ESC is the Esc key).
 keySequences::KeyTable keyTable;
 unsigned char pendingInput[512];
@@ -77,8 +78,8 @@ long long lastKeyboardLook = 0;
 constexpr int workedMs = 5;
 
 // The terminal as the program found it, and what puts it back, for the one
-// way out that cannot go through curses: a fault signal, which ends the
-// process from the handler.
+// way out that cannot go through terminalModes: a fault signal, which ends
+// the process from the handler.
 struct termios originalModes;
 bool haveOriginalModes = false;
 char emergencyRestore[128];
@@ -201,14 +202,12 @@ void checkSize() {
     struct winsize size;
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return;
     tooSmall = size.ws_row < console::screenRows || size.ws_col < console::screenColumns;
-    // Curses keeps the size too, for where it leaves the cursor at the end.
-    resizeterm(size.ws_row, size.ws_col);
 }
 
-// The whole screen goes out again: curses or the shell has written to the
-// terminal (after a resize, after the job was stopped and resumed).
+// The whole screen goes out again: the terminal or the shell has changed
+// what it shows (after a resize, after the job was stopped and resumed).
 void repaintWhole() {
-    refresh();
+    terminalModes::clear();
     terminalOutput::forget();
     shownValid = false;
     if (lastScreen) backend::present(*lastScreen, lastColumn, lastRow);
@@ -221,7 +220,7 @@ void serviceTerminal() {
     if (!started) return;
     if (stopSignal) {
         stopSignal = 0;
-        endwin();
+        terminalModes::handBack();
         std::fflush(stdout);
         std::signal(SIGTSTP, SIG_DFL);
         std::raise(SIGTSTP);  // stops here until SIGCONT
@@ -232,12 +231,11 @@ void serviceTerminal() {
         continued = 0;
         // Back into the program's terminal modes and its alternate screen,
         // whatever the shell did with them meanwhile.
-        reset_prog_mode();
-        const char* alternateScreen = tigetstr("smcup");
-        if (alternateScreen && alternateScreen != reinterpret_cast<const char*>(-1)) putp(alternateScreen);
-        std::fflush(stdout);
+        terminalModes::resume();
         checkSize();
-        repaintWhole();
+        terminalOutput::forget();
+        shownValid = false;
+        if (lastScreen) backend::present(*lastScreen, lastColumn, lastRow);
     }
     if (resized) {
         resized = 0;
@@ -326,16 +324,14 @@ void installSignalHandlers() {
     action.sa_flags = SA_SIGINFO;
     for (int s : {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS}) sigaction(s, &action, nullptr);
     // A stopped job gives the terminal back to the shell; a resumed one
-    // takes it again and shows its screen. Installed before curses starts,
-    // so that curses leaves these two to the program.
+    // takes it again and shows its screen.
     action.sa_flags = 0;
     action.sa_sigaction = nullptr;
     action.sa_handler = onStopSignal;
     sigaction(SIGTSTP, &action, nullptr);
     action.sa_handler = onContinueSignal;
     sigaction(SIGCONT, &action, nullptr);
-    // A resized terminal is shown again; installed before curses starts,
-    // so that curses leaves this one to the program too.
+    // A resized terminal is shown again.
     action.sa_handler = onResizeSignal;
     sigaction(SIGWINCH, &action, nullptr);
     // A write beyond a file-size limit or to a pipe without reader fails with
@@ -355,8 +351,6 @@ unsigned char takeOverConsole() {
         if (!std::setlocale(LC_CTYPE, "C.UTF-8") || !isUtf8Locale()) std::setlocale(LC_CTYPE, "en_US.UTF-8");
     }
     haveOriginalModes = tcgetattr(STDIN_FILENO, &originalModes) == 0;
-    initscr();
-    started = true;
     // What a fault signal writes before it ends the process: normal
     // attributes, the cursor shown, the normal screen back.
     emergencyRestoreLength = 0;
@@ -368,19 +362,11 @@ unsigned char takeOverConsole() {
         std::memcpy(emergencyRestore + emergencyRestoreLength, seq, static_cast<std::size_t>(n));
         emergencyRestoreLength += n;
     }
-    raw();
-    noecho();
-    nonl();
-    // The keypad in the mode its key strings in the description are for.
-    keypad(stdscr, TRUE);
+    terminalModes::takeOver();
+    started = true;
     keySequences::describeKeys(keyTable, keyString, strnames);
-    curs_set(1);
-    bool colour = has_colors();
-    if (colour) start_color();
-    // Curses clears the terminal at its first refresh; after that it draws
-    // nothing, and the screen goes out through terminalOutput.
-    refresh();
-    terminalOutput::start(colour, colour && COLORS >= 16);
+    int colours = terminalModes::colourCount();
+    terminalOutput::start(colours > 0, colours >= 16);
     shownValid = false;
     checkSize();
     return 0x07;  // light grey on black, the usual console colours
@@ -390,7 +376,7 @@ void restoreConsole(bool normalEnd) {
     if (!started) return;
     emergencyRestoreLength = 0;
     terminalOutput::finish();
-    endwin();
+    terminalModes::handBack();
     started = false;
     if (normalEnd) {
         // The program ends on a blank white-on-black screen, cursor top left.

@@ -71,13 +71,13 @@ const char* unusableTerminal() {
         return reason;
     }
     const char* cup = capability("cup");
-    bool addressable = cup && *cup;
-    del_curterm(cur_term);
-    if (!addressable) {
+    if (!cup || !*cup) {
+        del_curterm(cur_term);
         std::snprintf(reason, sizeof reason, "korvane: the terminal type \"%s\" cannot place the cursor",
                       type ? type : "");
         return reason;
     }
+    // The description stays for the rest of the run: it is read once.
     return nullptr;
 }
 
