@@ -1,5 +1,11 @@
 #include "ground/key_sequences.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "ground/backend.h"
+#include "ground/cp437.h"
+
 namespace keySequences {
 
 namespace {
@@ -128,6 +134,196 @@ int scanCodeOfSequence(const char* body, int length) {
     }
     if (key < 0) return -1;
     return scanCode(static_cast<Key>(key), modifiers);
+}
+
+}  // namespace keySequences
+
+namespace keySequences {
+
+namespace {
+
+constexpr int extended(int scan) { return scan < 0 ? -1 : (backend::extendedKey | scan); }
+
+void addKey(KeyTable& table, const char* sequence, int event) {
+    if (!sequence) return;
+    std::size_t length = std::strlen(sequence);
+    if (length == 0 || length > sizeof table.keys[0].bytes) return;
+    if (table.count >= static_cast<int>(sizeof table.keys / sizeof table.keys[0])) return;
+    // The first key string of a sequence counts, as in the description's
+    // own order.
+    for (int i = 0; i < table.count; ++i)
+        if (table.keys[i].length == length && std::memcmp(table.keys[i].bytes, sequence, length) == 0) return;
+    DescribedKey& key = table.keys[table.count++];
+    std::memcpy(key.bytes, sequence, length);
+    key.length = static_cast<unsigned char>(length);
+    key.event = static_cast<short>(event);
+}
+
+// The described key at the start of bytes: its index, or -1; pending is
+// set when bytes are the start of a longer key string.
+int describedKeyAt(const KeyTable& table, const unsigned char* bytes, int length, bool& pending) {
+    int best = -1;
+    pending = false;
+    for (int i = 0; i < table.count; ++i) {
+        const DescribedKey& key = table.keys[i];
+        if (key.bytes[0] != static_cast<char>(bytes[0])) continue;
+        if (key.length > length) {
+            if (std::memcmp(key.bytes, bytes, static_cast<std::size_t>(length)) == 0) pending = true;
+        } else if (std::memcmp(key.bytes, bytes, key.length) == 0 && (best < 0 || key.length > table.keys[best].length)) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+// One UTF-8 character: its code point, or -1 for a byte that starts none;
+// incomplete when the bytes end inside it.
+long utf8At(const unsigned char* bytes, int length, int& used) {
+    unsigned char b = bytes[0];
+    int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    used = 1;
+    if (more < 0) return -1;
+    long c = more == 0 ? b : b & (0x3F >> more);
+    for (int k = 1; k <= more; ++k) {
+        if (k >= length) return incomplete;
+        if ((bytes[k] & 0xC0) != 0x80) return -1;
+        c = (c << 6) | (bytes[k] & 0x3F);
+    }
+    used = 1 + more;
+    return c;
+}
+
+// What a single character stands for: Enter and Backspace in their other
+// forms, the break key Ctrl-\, and the CP437 code of the rest.
+int characterEvent(long c) {
+    if (c == codepage::lineFeed) return codepage::carriageReturn;
+    if (c == 127) return codepage::backspace;  // DEL, what most terminals send for Backspace
+    if (c == 28) return backend::breakKey;     // Ctrl-\, the terminal's quit key
+    if (c <= 0) return -1;
+    return codepage::codeOf(static_cast<char32_t>(c));
+}
+
+// After an ESC that starts no described key: Alt with a described key or
+// a character, or a control sequence the description does not name.
+int afterEscape(const KeyTable& table, const unsigned char* bytes, int length, bool final, int& used) {
+    used = 1;
+    if (length < 2) return final ? codepage::escape : incomplete;
+    bool pending;
+    int described = describedKeyAt(table, bytes + 1, length - 1, pending);
+    if (pending && !final) return incomplete;
+    if (described >= 0) {
+        // Alt with a cursor or function key (ESC, then the key).
+        used = 1 + table.keys[described].length;
+        int event = table.keys[described].event;
+        for (int k = up; k <= f12; ++k)
+            if (event >= 0 && event == extended(scanCode(static_cast<Key>(k), 0)))
+                return extended(scanCode(static_cast<Key>(k), alt));
+        return -1;
+    }
+    unsigned char introducer = bytes[1];
+    if (introducer != '[' && introducer != 'O') {
+        int characterBytes;
+        long c = utf8At(bytes + 1, length - 1, characterBytes);
+        if (c == incomplete) {
+            if (!final) return incomplete;
+            used = length;
+            return -1;
+        }
+        used = 1 + characterBytes;
+        return c < 0 ? -1 : extended(altScanCode(static_cast<int>(c)));
+    }
+    // A control sequence: parameters and intermediates, then a final byte.
+    // After "O" the next letter ends it, after "[" any final byte does; "O"
+    // may carry a modifier digit first.
+    for (int i = 2; i < length; ++i) {
+        unsigned char c = bytes[i];
+        bool last = c >= 0x40 && c <= 0x7E;
+        if (last || (introducer == 'O' && !(c >= '0' && c <= '9'))) {
+            used = i + 1;
+            const char* body = reinterpret_cast<const char*>(bytes + 1);
+            return extended(scanCodeOfSequence(body, i < 17 ? i : 16));
+        }
+    }
+    if (!final) return incomplete;
+    used = length;
+    return -1;
+}
+
+}  // namespace
+
+void describeKeys(KeyTable& table, const char* (*string)(const char* name), const char* const* otherNames) {
+    table.count = 0;
+    static const struct {
+        const char* name;
+        Key key;
+    } plain[] = {
+        {"kcuu1", up},     {"kcud1", down},  {"kcub1", left}, {"kcuf1", right}, {"khome", home},
+        {"kend", end},     {"kpp", pageUp},  {"knp", pageDown}, {"kich1", insert}, {"kdch1", del},
+        // Shift with these gives the plain key's code.
+        {"kLFT", left},    {"kRIT", right},  {"kHOM", home},  {"kEND", end},     {"kPRV", pageUp},
+        {"kNXT", pageDown}, {"kIC", insert}, {"kDC", del},
+    };
+    for (const auto& k : plain) addKey(table, string(k.name), extended(scanCode(k.key, 0)));
+    addKey(table, string("kri"), extended(scanCode(up, shift)));
+    addKey(table, string("kind"), extended(scanCode(down, shift)));
+    addKey(table, string("kcbt"), extended(scanCode(tab, shift)));
+    addKey(table, string("kent"), codepage::carriageReturn);
+    addKey(table, string("kbs"), codepage::backspace);
+    // Function keys beyond F12 are F1-F12 with modifiers, as xterm counts
+    // them: 13-24 Shift, 25-36 Ctrl, 37-48 Ctrl-Shift, 49-60 Alt.
+    static const int modifiers[] = {0, shift, control, control | shift, alt, alt | shift};
+    for (int n = 0; n < 63; ++n) {
+        char name[8];
+        std::snprintf(name, sizeof name, "kf%d", n + 1);
+        addKey(table, string(name), extended(scanCode(static_cast<Key>(f1 + n % 12), modifiers[n / 12])));
+    }
+    // Keys with modifiers that the description names itself (kLFT5 is
+    // Ctrl-Left): the key, then xterm's modifier parameter.
+    static const struct {
+        const char* name;
+        Key key;
+    } modified[] = {
+        {"kUP", up}, {"kDN", down}, {"kLFT", left}, {"kRIT", right}, {"kHOM", home},
+        {"kEND", end}, {"kPRV", pageUp}, {"kNXT", pageDown}, {"kIC", insert}, {"kDC", del},
+    };
+    for (const auto& k : modified)
+        for (int digit = 2; digit <= 8; ++digit) {
+            char name[8];
+            std::snprintf(name, sizeof name, "%s%d", k.name, digit);
+            addKey(table, string(name), extended(scanCode(k.key, digit - 1)));
+        }
+    for (const char* const* name = otherNames; name && *name; ++name)
+        if ((*name)[0] == 'k') addKey(table, string(*name), -1);
+}
+
+int decodeKey(const KeyTable& table, const unsigned char* bytes, int length, bool final, int& used) {
+    used = 0;
+    if (length <= 0) return incomplete;
+    bool pending;
+    int described = describedKeyAt(table, bytes, length, pending);
+    if (pending && !final) {
+        used = 0;
+        return incomplete;
+    }
+    if (described >= 0) {
+        used = table.keys[described].length;
+        return table.keys[described].event;
+    }
+    if (bytes[0] == codepage::escape) {
+        int event = afterEscape(table, bytes, length, final, used);
+        if (event == incomplete) used = 0;
+        return event;
+    }
+    long c = utf8At(bytes, length, used);
+    if (c == incomplete) {
+        if (!final) {
+            used = 0;
+            return incomplete;
+        }
+        used = length;
+        return -1;
+    }
+    return c < 0 ? -1 : characterEvent(c);
 }
 
 }  // namespace keySequences

@@ -6,7 +6,7 @@
 
 struct ProgramExit {
     int code;
-    char message[160];
+    char message[240];
     // The operating-system error (errno) that led to it, taken where it was
     // thrown; 0 when none did (a short read, a damaged file, Ctrl-Break).
     int systemError;

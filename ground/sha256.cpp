@@ -1,24 +1,33 @@
 #include "ground/sha256.h"
 
-#include <openssl/sha.h>
+#include <nettle/sha2.h>
 
 namespace sha256 {
 
-// The one-call EVP interface of OpenSSL 3 allocates its contexts on every
-// call (and a reused EVP_MD_CTX still one provider context per digest);
-// the plain SHA-256 functions work on a context on the stack and allocate
-// nothing. OpenSSL 3 marks them deprecated; for that alone the warning is
-// silenced here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+// Nettle's context lives on the stack and its functions allocate nothing,
+// so the program may hash while it runs.
 Digest of(const unsigned char* data, std::size_t size) {
     Digest d;
-    SHA256_CTX context;
-    SHA256_Init(&context);
-    SHA256_Update(&context, data, size);
-    SHA256_Final(d.bytes, &context);
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, size, data);
+    sha256_digest(&context, digestSize, d.bytes);
     return d;
 }
-#pragma GCC diagnostic pop
+
+static_assert(sizeof(sha256_ctx) <= sizeof(unsigned char[128]) && alignof(sha256_ctx) <= 8,
+              "nettle's context fits the room Hasher keeps for it");
+
+Hasher::Hasher() { sha256_init(reinterpret_cast<sha256_ctx*>(context_)); }
+
+void Hasher::add(const unsigned char* data, std::size_t size) {
+    sha256_update(reinterpret_cast<sha256_ctx*>(context_), size, data);
+}
+
+Digest Hasher::digest() {
+    Digest d;
+    sha256_digest(reinterpret_cast<sha256_ctx*>(context_), digestSize, d.bytes);
+    return d;
+}
 
 }  // namespace sha256

@@ -1,7 +1,9 @@
-// The real terminal, through ncursesw: curses sets the terminal up and reads
-// the keys; the console's cells go out through terminalOutput as their
-// Unicode glyphs in the 16 PC colours. Typed UTF-8 arrives as CP437 codes,
-// cursor and function keys as 0 and the PC scan code.
+// The real terminal, from its terminfo description read once: terminalModes
+// takes it over and gives it back; the console's cells go out through
+// terminalOutput as their Unicode glyphs in the 16 PC colours, and the keys
+// are read here, all that is waiting in one read, and decoded with the key
+// strings of the description. Typed UTF-8 arrives as CP437 codes, cursor
+// and function keys as 0 and the PC scan code.
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -23,13 +25,19 @@
 #include "ground/cp437.h"
 #include "ground/key_sequences.h"
 #include "ground/terminal.h"
+#include "ground/terminal_modes.h"
 #include "ground/terminal_output.h"
+
+// The names of the description's string capabilities, from terminfo
+// (term.h, whose macros meet the names of this file, is left out).
+extern "C" const char* const strnames[];
 
 namespace {
 
 volatile std::sig_atomic_t breakSignal = 0;
 volatile std::sig_atomic_t stopSignal = 0;
 volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t resized = 0;
 bool started = false;
 bool pendingBell = false;
 console::Screen shown;
@@ -55,9 +63,23 @@ constexpr int typeAheadCapacity = 256;
 int typeAhead[typeAheadCapacity];
 int typeAheadCount = 0, typeAheadFirst = 0;
 
+// The key strings of the terminal's description, and the bytes of a key
+// that has only partly arrived (an escape sequence cut between two reads):
+// the rest is waited for 25 ms (as curses would wait), then what came is
+// taken as it is (a lone ESC is the Esc key).
+keySequences::KeyTable keyTable;
+unsigned char pendingInput[512];
+int pendingLength = 0;
+constexpr int escapeDelayMs = 25;
+
+// When the keyboard was last read (monotonic milliseconds): the end of a
+// showing looks at it only when the program has worked a while since.
+long long lastKeyboardLook = 0;
+constexpr int workedMs = 5;
+
 // The terminal as the program found it, and what puts it back, for the one
-// way out that cannot go through curses: a fault signal, which ends the
-// process from the handler.
+// way out that cannot go through terminalModes: a fault signal, which ends
+// the process from the handler.
 struct termios originalModes;
 bool haveOriginalModes = false;
 char emergencyRestore[128];
@@ -88,6 +110,10 @@ void onContinueSignal(int) {
     continued = 1;
     wake();
 }
+void onResizeSignal(int) {
+    resized = 1;
+    wake();
+}
 
 // A fault the process caused itself (a bad memory access, say) cannot be
 // returned from: the terminal is put back and the signal ends the process.
@@ -111,89 +137,56 @@ bool isUtf8Locale() {
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-// The scan code of a key curses decoded, or -1.
-int scanCodeOf(int key) {
-    using namespace keySequences;
-    switch (key) {
-        case KEY_UP: return scanCode(up, 0);
-        case KEY_DOWN: return scanCode(down, 0);
-        case KEY_LEFT: case KEY_SLEFT: return scanCode(left, 0);
-        case KEY_RIGHT: case KEY_SRIGHT: return scanCode(right, 0);
-        case KEY_HOME: case KEY_SHOME: return scanCode(home, 0);
-        case KEY_END: case KEY_SEND: return scanCode(end, 0);
-        case KEY_PPAGE: case KEY_SPREVIOUS: return scanCode(pageUp, 0);
-        case KEY_NPAGE: case KEY_SNEXT: return scanCode(pageDown, 0);
-        case KEY_IC: case KEY_SIC: return scanCode(insert, 0);
-        case KEY_DC: case KEY_SDC: return scanCode(del, 0);
-        case KEY_SR: return scanCode(up, shift);
-        case KEY_SF: return scanCode(down, shift);
-        case KEY_BTAB: return scanCode(tab, shift);
-        default: break;
-    }
-    // Function keys beyond F12 are F1-F12 with modifiers, as xterm counts
-    // them: 13-24 Shift, 25-36 Ctrl, 37-48 Ctrl-Shift, 49-60 Alt.
-    if (key >= KEY_F(1) && key <= KEY_F(63)) {
-        int n = key - KEY_F(1);
-        static const int modifiers[] = {0, shift, control, control | shift, alt, alt | shift};
-        return scanCode(static_cast<Key>(f1 + n % 12), modifiers[n / 12]);
-    }
-    // Keys with modifiers that the terminal description names itself
-    // (kLFT5 is Ctrl-Left): the key, then xterm's modifier parameter.
-    const char* name = keyname(key);
-    if (!name || name[0] != 'k') return -1;
-    static const struct { const char* name; Key key; } named[] = {
-        {"kUP", up}, {"kDN", down}, {"kLFT", left}, {"kRIT", right}, {"kHOM", home},
-        {"kEND", end}, {"kPRV", pageUp}, {"kNXT", pageDown}, {"kIC", insert}, {"kDC", del},
-    };
-    for (const auto& n : named) {
-        std::size_t length = std::strlen(n.name);
-        if (std::strncmp(name, n.name, length) != 0) continue;
-        char digit = name[length];
-        if (digit < '2' || digit > '8' || name[length + 1] != '\0') return -1;
-        return scanCode(n.key, digit - '1');
-    }
-    return -1;
+long long nowMs() {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
-// Reads the next character curses has, without waiting: ERR when none.
-int nextCharacter(wint_t& wc) {
-    nodelay(stdscr, TRUE);
-    return get_wch(&wc);
+const char* keyString(const char* name) {
+    const char* s = tigetstr(name);
+    return s == reinterpret_cast<const char*>(-1) ? nullptr : s;
 }
 
-// After an ESC: Alt with a character, a key sent as an escape sequence
-// that curses did not know, or Esc alone.
-int afterEscape() {
-    wint_t wc = 0;
-    int status = nextCharacter(wc);
-    if (status == ERR) return codepage::escape;
-    if (status == KEY_CODE_YES) {
-        // Alt with a key curses decoded (ESC, then the cursor key).
-        int scan = scanCodeOf(static_cast<int>(wc));
-        for (int k = keySequences::up; k <= keySequences::f12; ++k)
-            if (scan >= 0 && scan == keySequences::scanCode(static_cast<keySequences::Key>(k), 0))
-                return backend::extendedKey | keySequences::scanCode(static_cast<keySequences::Key>(k), keySequences::alt);
-        return -1;
+// A decoded key into the type-ahead. The break key Ctrl-\ is the break at
+// once, and what was typed before it is dropped.
+void takeKey(int key) {
+    if (key == backend::breakKey) {
+        breakSignal = 1;
+        typeAheadCount = 0;
+    } else if (key >= 0 && typeAheadCount < typeAheadCapacity) {
+        typeAhead[(typeAheadFirst + typeAheadCount++) % typeAheadCapacity] = key;
     }
-    if (wc != '[' && wc != 'O') {
-        int scan = keySequences::altScanCode(static_cast<int>(wc));
-        return scan < 0 ? -1 : (backend::extendedKey | scan);
+}
+
+// Decodes the bytes waiting in pendingInput; a key cut off at their end
+// stays there unless final.
+void decodePending(bool final) {
+    int done = 0;
+    while (done < pendingLength) {
+        int used = 0;
+        int key = keySequences::decodeKey(keyTable, pendingInput + done, pendingLength - done, final, used);
+        if (key == keySequences::incomplete) break;
+        takeKey(key);
+        done += used > 0 ? used : 1;
     }
-    // A control sequence: parameters and intermediates, then a final byte.
-    char body[16];
-    int length = 0;
-    body[length++] = static_cast<char>(wc);
-    for (;;) {
-        status = nextCharacter(wc);
-        if (status != OK) return -1;
-        if (length < static_cast<int>(sizeof body)) body[length++] = static_cast<char>(wc);
-        bool final = wc >= 0x40 && wc <= 0x7E;
-        // After "O" the next letter ends the sequence, after "[" any final
-        // byte does; "O" may carry a modifier digit first.
-        if (final || (body[0] == 'O' && !(wc >= '0' && wc <= '9'))) break;
+    pendingLength -= done;
+    std::memmove(pendingInput, pendingInput + done, static_cast<std::size_t>(pendingLength));
+}
+
+// Reads everything the keyboard has sent in one read (poll has said there
+// is something) into the type-ahead.
+void readKeyboard() {
+    lastKeyboardLook = nowMs();
+    if (pendingLength == static_cast<int>(sizeof pendingInput)) decodePending(true);
+    ssize_t n = ::read(STDIN_FILENO, pendingInput + pendingLength, sizeof pendingInput - static_cast<std::size_t>(pendingLength));
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+        terminalGone = true;  // the end of input: the terminal went away
+        return;
     }
-    int scan = keySequences::scanCodeOfSequence(body, length);
-    return scan < 0 ? -1 : (backend::extendedKey | scan);
+    if (n < 0) return;
+    pendingLength += static_cast<int>(n);
+    decodePending(false);
 }
 
 void showTooSmallNotice() {
@@ -206,55 +199,18 @@ void showTooSmallNotice() {
 }
 
 void checkSize() {
-    int rows, columns;
-    getmaxyx(stdscr, rows, columns);
-    tooSmall = rows < console::screenRows || columns < console::screenColumns;
+    struct winsize size;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return;
+    tooSmall = size.ws_row < console::screenRows || size.ws_col < console::screenColumns;
 }
 
-// The whole screen goes out again: curses or the shell has written to the
-// terminal (after a resize, after the job was stopped and resumed).
+// The whole screen goes out again: the terminal or the shell has changed
+// what it shows (after a resize, after the job was stopped and resumed).
 void repaintWhole() {
-    refresh();
+    terminalModes::clear();
     terminalOutput::forget();
     shownValid = false;
     if (lastScreen) backend::present(*lastScreen, lastColumn, lastRow);
-}
-
-// A key event from what curses delivered, or -1 for one to ignore.
-int translate(int status, wint_t wc) {
-    if (status == KEY_CODE_YES) {
-        if (wc == KEY_ENTER) return codepage::carriageReturn;
-        if (wc == KEY_BACKSPACE) return codepage::backspace;
-        if (wc == KEY_RESIZE) {
-            resizePending = true;
-            return -1;
-        }
-        int scan = scanCodeOf(static_cast<int>(wc));
-        return scan < 0 ? -1 : (backend::extendedKey | scan);
-    }
-    if (wc == codepage::lineFeed) return codepage::carriageReturn;
-    if (wc == 127) return codepage::backspace;  // DEL, what most terminals send for Backspace
-    if (wc == 28) return backend::breakKey;  // Ctrl-\, the terminal's quit key
-    if (wc == codepage::escape) return afterEscape();
-    if (wc == 0) return -1;
-    return codepage::codeOf(static_cast<char32_t>(wc));
-}
-
-// Reads everything the keyboard has sent into the type-ahead. A Ctrl-\ key
-// among it is the break at once, and what was typed before it is dropped.
-void readTypeAhead() {
-    if (!started) return;
-    wint_t wc = 0;
-    int status;
-    while ((status = nextCharacter(wc)) != ERR) {
-        int key = translate(status, wc);
-        if (key == backend::breakKey) {
-            breakSignal = 1;
-            typeAheadCount = 0;
-        } else if (key >= 0 && typeAheadCount < typeAheadCapacity) {
-            typeAhead[(typeAheadFirst + typeAheadCount++) % typeAheadCapacity] = key;
-        }
-    }
 }
 
 // What signals and the terminal asked for since the last look: a stop of
@@ -264,7 +220,7 @@ void serviceTerminal() {
     if (!started) return;
     if (stopSignal) {
         stopSignal = 0;
-        endwin();
+        terminalModes::handBack();
         std::fflush(stdout);
         std::signal(SIGTSTP, SIG_DFL);
         std::raise(SIGTSTP);  // stops here until SIGCONT
@@ -275,12 +231,15 @@ void serviceTerminal() {
         continued = 0;
         // Back into the program's terminal modes and its alternate screen,
         // whatever the shell did with them meanwhile.
-        reset_prog_mode();
-        const char* alternateScreen = tigetstr("smcup");
-        if (alternateScreen && alternateScreen != reinterpret_cast<const char*>(-1)) putp(alternateScreen);
-        std::fflush(stdout);
+        terminalModes::resume();
         checkSize();
-        repaintWhole();
+        terminalOutput::forget();
+        shownValid = false;
+        if (lastScreen) backend::present(*lastScreen, lastColumn, lastRow);
+    }
+    if (resized) {
+        resized = 0;
+        resizePending = true;
     }
     if (resizePending) {
         resizePending = false;
@@ -290,25 +249,45 @@ void serviceTerminal() {
 }
 
 // Waits for the keyboard (or for fd to take data, when it is not -1) at
-// most timeoutMs (-1: no limit), or until a signal comes; false when the
-// keyboard has gone away.
-bool waitForInput(int timeoutMs, int fd = -1, bool* writable = nullptr) {
+// most timeoutMs (-1: no limit), or until a signal comes, and reads what
+// the keyboard sent; a key cut off is waited for at most escapeDelayMs and
+// then taken as it came.
+void waitForInput(int timeoutMs, int fd = -1, bool* writable = nullptr) {
+    if (pendingLength > 0 && (timeoutMs < 0 || timeoutMs > escapeDelayMs)) timeoutMs = escapeDelayMs;
     struct pollfd waits[3] = {{STDIN_FILENO, POLLIN, 0}, {wakeUp[0], POLLIN, 0}, {fd, POLLOUT, 0}};
     int n = poll(waits, fd >= 0 ? 3 : 2, timeoutMs);
-    if (n < 0) return errno == EINTR;
+    lastKeyboardLook = nowMs();  // a wait that ends without a key has looked too
+    if (writable) *writable = false;
+    if (n < 0) {
+        if (errno != EINTR) terminalGone = true;
+        return;
+    }
+    if (n == 0) {
+        if (pendingLength > 0) decodePending(true);
+        return;
+    }
     if (waits[1].revents & POLLIN) {
         char drained[64];
         while (::read(wakeUp[0], drained, sizeof drained) > 0) {
         }
     }
     if (writable) *writable = fd >= 0 && (waits[2].revents & (POLLOUT | POLLERR | POLLHUP));
-    if (waits[0].revents & (POLLERR | POLLNVAL)) return false;
-    if (waits[0].revents & POLLIN) {
-        int available = 0;
-        if (ioctl(STDIN_FILENO, FIONREAD, &available) != 0 || available == 0) return false;
-        return true;
+    if (waits[0].revents & (POLLERR | POLLNVAL)) terminalGone = true;
+    else if (waits[0].revents & (POLLIN | POLLHUP)) readKeyboard();
+}
+
+// What was typed while the program worked (a printout, say), looked at
+// without waiting: a break key among it is seen now, not only at the next
+// wait.
+void lookAtKeyboard() {
+    if (!started || terminalGone) return;
+    struct pollfd keyboard = {STDIN_FILENO, POLLIN, 0};
+    if (poll(&keyboard, 1, 0) > 0) {
+        if (keyboard.revents & (POLLERR | POLLNVAL)) terminalGone = true;
+        else readKeyboard();
+    } else {
+        lastKeyboardLook = nowMs();
     }
-    return !(waits[0].revents & POLLHUP);
 }
 
 }  // namespace
@@ -345,14 +324,16 @@ void installSignalHandlers() {
     action.sa_flags = SA_SIGINFO;
     for (int s : {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS}) sigaction(s, &action, nullptr);
     // A stopped job gives the terminal back to the shell; a resumed one
-    // takes it again and shows its screen. Installed before curses starts,
-    // so that curses leaves these two to the program.
+    // takes it again and shows its screen.
     action.sa_flags = 0;
     action.sa_sigaction = nullptr;
     action.sa_handler = onStopSignal;
     sigaction(SIGTSTP, &action, nullptr);
     action.sa_handler = onContinueSignal;
     sigaction(SIGCONT, &action, nullptr);
+    // A resized terminal is shown again.
+    action.sa_handler = onResizeSignal;
+    sigaction(SIGWINCH, &action, nullptr);
     // A write beyond a file-size limit or to a pipe without reader fails with
     // an error the program reports, instead of killing it.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -364,12 +345,12 @@ void installSignalHandlers() {
 namespace backend {
 
 unsigned char takeOverConsole() {
-    if (!std::setlocale(LC_ALL, "") || !isUtf8Locale()) {
-        if (!std::setlocale(LC_ALL, "C.UTF-8") || !isUtf8Locale()) std::setlocale(LC_ALL, "en_US.UTF-8");
+    // Only the character type matters: the program formats its numbers and
+    // dates itself, and the terminal is written in UTF-8.
+    if (!std::setlocale(LC_CTYPE, "") || !isUtf8Locale()) {
+        if (!std::setlocale(LC_CTYPE, "C.UTF-8") || !isUtf8Locale()) std::setlocale(LC_CTYPE, "en_US.UTF-8");
     }
     haveOriginalModes = tcgetattr(STDIN_FILENO, &originalModes) == 0;
-    initscr();
-    started = true;
     // What a fault signal writes before it ends the process: normal
     // attributes, the cursor shown, the normal screen back.
     emergencyRestoreLength = 0;
@@ -381,18 +362,11 @@ unsigned char takeOverConsole() {
         std::memcpy(emergencyRestore + emergencyRestoreLength, seq, static_cast<std::size_t>(n));
         emergencyRestoreLength += n;
     }
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
-    set_escdelay(25);
-    curs_set(1);
-    bool colour = has_colors();
-    if (colour) start_color();
-    // Curses clears the terminal at its first refresh; after that it draws
-    // nothing, and the screen goes out through terminalOutput.
-    refresh();
-    terminalOutput::start(colour, colour && COLORS >= 16);
+    terminalModes::takeOver();
+    started = true;
+    keySequences::describeKeys(keyTable, keyString, strnames);
+    int colours = terminalModes::colourCount();
+    terminalOutput::start(colours > 0, colours >= 16);
     shownValid = false;
     checkSize();
     return 0x07;  // light grey on black, the usual console colours
@@ -402,7 +376,7 @@ void restoreConsole(bool normalEnd) {
     if (!started) return;
     emergencyRestoreLength = 0;
     terminalOutput::finish();
-    endwin();
+    terminalModes::handBack();
     started = false;
     if (normalEnd) {
         // The program ends on a blank white-on-black screen, cursor top left.
@@ -423,15 +397,14 @@ void present(const console::Screen& screen, int column, int row) {
     if (!terminalOutput::paint(screen, shown, !shownValid, column, row, pendingBell)) terminalGone = true;
     shownValid = true;
     pendingBell = false;
-    // What was typed while the program worked (a printout, say): a break
-    // key among it is seen now, not only at the next wait.
-    readTypeAhead();
+    // A showing right after a key was read finds nothing new worth a
+    // look; one after the program has worked a while looks.
+    if (nowMs() - lastKeyboardLook >= workedMs) lookAtKeyboard();
 }
 
 int nextKey() {
     for (;;) {
         serviceTerminal();
-        readTypeAhead();
         if (resizePending) continue;
         if (breakSignal) return breakKey;
         if (terminalGone) return endOfInput;
@@ -442,7 +415,7 @@ int nextKey() {
             return key;
         }
         // Nothing typed: wait for the terminal or a signal.
-        if (!waitForInput(-1)) return endOfInput;
+        waitForInput(-1);
     }
 }
 
@@ -454,22 +427,20 @@ void sleepMilliseconds(int milliseconds) {
     long long end = now.tv_sec * 1000LL + now.tv_nsec / 1000000 + milliseconds;
     for (;;) {
         serviceTerminal();
-        readTypeAhead();
         if (breakSignal || terminalGone) return;
         clock_gettime(CLOCK_MONOTONIC, &now);
         long long left = end - (now.tv_sec * 1000LL + now.tv_nsec / 1000000);
         if (left <= 0) return;
-        if (!waitForInput(static_cast<int>(left))) terminalGone = true;
+        waitForInput(static_cast<int>(left));
     }
 }
 
 bool waitWritable(int fd) {
     for (;;) {
         serviceTerminal();
-        readTypeAhead();
         if (breakSignal || terminalGone) return false;
         bool writable = false;
-        if (!waitForInput(-1, fd, &writable)) terminalGone = true;
+        waitForInput(-1, fd, &writable);
         if (writable) return true;
     }
 }

@@ -1,17 +1,18 @@
 // The bytes the real terminal is sent to show the console's cells: only
-// the cells that changed since the last showing, each run of them with one
-// cursor move and a colour change only where the colour changes, all in a
-// single write. The sequences come from the terminal's terminfo entry.
+// the cells that changed since the last showing, in the fewest bytes the
+// terminal's sequences allow (screenEncoding), all in a single write. The
+// sequences come from the terminal's terminfo entry, read once.
 #pragma once
 #include "ground/console_cells.h"
 
 namespace terminalOutput {
 
-// Before curses starts: why the terminal named by TERM cannot show the
-// screen (no description, no cursor addressing), or nullptr.
+// Reads the description of the terminal named by TERM, the one time it is
+// read: why that terminal cannot show the screen (no description, no
+// cursor addressing), or nullptr.
 const char* unusableTerminal();
 
-// After curses has set the terminal up: looks up the sequences. colour
+// Takes the sequences from the description. colour
 // tells whether the terminal has colours, brightColours whether it has
 // 16 of them (otherwise a bright foreground is shown bold).
 void start(bool colour, bool brightColours);
@@ -25,11 +26,11 @@ bool paint(const console::Screen& screen, console::Screen& shown, bool all, int 
 // Clears the terminal and shows the lines of a notice instead of the screen.
 bool showNotice(const char* const* texts, int count);
 
-// The terminal's position and colours are no longer known (curses or a
-// resize has written to it): the next paint sets them afresh.
+// The terminal's position and colours are no longer known (the screen was
+// cleared, the shell has written to it): the next paint sets them afresh.
 void forget();
 
-// Puts the terminal's attributes back to normal before curses ends.
+// Puts the terminal's attributes back to normal before it is given back.
 void finish();
 
 }  // namespace terminalOutput

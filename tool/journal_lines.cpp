@@ -1,6 +1,5 @@
 #include "tool/journal_lines.h"
 
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,20 +119,16 @@ sha256::Digest JournalLines::digestOf(const Line& line) {
     std::size_t size = static_cast<std::size_t>(line.end - line.begin);
     if (fd_ < 0) return sha256::of(reinterpret_cast<const unsigned char*>(memory_.data() + line.begin), size);
     // Read again piece by piece; the window is not needed for it.
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr);
+    sha256::Hasher hasher;
     std::string piece(bufferSize, '\0');
     for (long long at = line.begin; at < line.end;) {
         std::size_t n = readAt(at, piece.data(), static_cast<std::size_t>(std::min<long long>(
                                                       static_cast<long long>(piece.size()), line.end - at)));
         if (n == 0) break;
-        EVP_DigestUpdate(context.get(), piece.data(), n);
+        hasher.add(reinterpret_cast<const unsigned char*>(piece.data()), n);
         at += static_cast<long long>(n);
     }
-    sha256::Digest digest;
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(context.get(), digest.bytes, &length);
-    return digest;
+    return hasher.digest();
 }
 
 }  // namespace tool

@@ -77,8 +77,14 @@ void addFolder(std::vector<fs::path>& folders, const fs::path& folder) {
 bool isProgramFileName(std::string_view name) {
     // KORVAPAR.DAT is one of the KORVA*.DAT.
     bool korva = begins(name, "KORVA");
-    return (korva && (ends(name, ".DAT") || ends(name, ".DAT~") || ends(name, ".JRN"))) || sameLetters(name, "LPT1") ||
-           ends(name, ".gedruckt");
+    // The editor's rescue of a refused save: KORVA*.DAT.gerettet, or with
+    // .2 to .9 behind it.
+    std::string_view rescue = name;
+    if (rescue.size() > 2 && rescue[rescue.size() - 2] == '.' && rescue.back() >= '2' && rescue.back() <= '9')
+        rescue.remove_suffix(2);
+    return (korva && (ends(name, ".DAT") || ends(name, ".DAT~") || ends(name, ".JRN") ||
+                      ends(rescue, ".DAT.gerettet"))) ||
+           sameLetters(name, "LPT1") || ends(name, ".gedruckt");
 }
 
 void refuseProgramFile(const std::string& output, const std::vector<std::string>& inputs) {

@@ -8,7 +8,8 @@
 
 namespace tool {
 
-// KORVAPAR.DAT, KORVA*.DAT, KORVA*.DAT~, KORVA*.JRN, LPT1 or *.gedruckt, in
+// KORVAPAR.DAT, KORVA*.DAT, KORVA*.DAT~, KORVA*.JRN, the editor's rescue
+// KORVA*.DAT.gerettet (.2 to .9 behind it too), LPT1 or *.gedruckt, in
 // capitals or not: a name of the program's or of print's.
 bool isProgramFileName(std::string_view name);
 

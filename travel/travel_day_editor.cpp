@@ -3,6 +3,7 @@
 #include "ground/console.h"
 #include "ground/screen_layout.h"
 #include "travel/change_journal.h"
+#include "travel/day_rescue.h"
 #include "travel/editor_layout.h"
 #include "travel/field_entry.h"
 #include "travel/year_file.h"
@@ -230,7 +231,14 @@ void runTravelDayEditor() {
         if (!command->action) break;
         command->action();
     }
-    saveYearFile();
+    // A refused save keeps the typed days in a rescue file before the
+    // program ends.
+    try {
+        saveYearFile();
+    } catch (ProgramExit& e) {
+        rescueDays(e);
+        throw;
+    }
     selectWindow(commandWindow);
     selectColours(inputColours);
     clearWindow();

@@ -50,7 +50,7 @@ expected_files | LC_ALL=C sort | diff -u - "$scratch/files" || fail "the package
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 # The font by name; the libraries worked out from the binaries.
-for needed in fonts-dejavu-core libc6 libncursesw6 libstdc++6; do
+for needed in fonts-dejavu-core libc6 libtinfo6 libstdc++6; do
     case ", $depends," in
         *", $needed "* | *", $needed,"*) ;;
         *) fail "Depends lacks $needed: $depends" ;;

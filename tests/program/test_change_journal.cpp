@@ -266,6 +266,33 @@ TEST_F(ChangeJournal, AYearFileChangedOutsideItsJournalIsNotSavedOver) {
     EXPECT_EQ(toolRun::runToolCommand("journal verify").exitCode, 1);
 }
 
+// The year file changed behind the program's back while the editor was
+// open: E is refused with 154, and the evening's days, the new one among
+// them, are kept in a rescue file beside the year file; an earlier rescue
+// is never written over.
+TEST_F(ChangeJournal, ARefusedSaveKeepsTheTypedDaysInARescueFile) {
+    journalFixture::storeYear(journalFixture::threeDays());
+    journalFixture::startJournal();
+    const std::vector<unsigned char> journal = readFile("KORVA88.JRN"), earlier = {'a', 'l', 't'};
+    writeFile("KORVA88.DAT.gerettet", earlier);
+    startAfresh();
+    const std::string keys = "rn4.3.\r77\rBonn\r6\rg\rj";
+    script::type(keys + "e");
+    script::beforeKey(keys.size(), changeYearFileOutside);
+    EXPECT_EQ(run(), errorNumber::dataCheckError);
+    EXPECT_EQ(exitMessage, "Runtime error 154 at saveYearFile: year file changed outside its journal "
+                           "(KORVA88.JRN)\nDie Reisetage des Editors sind in KORVA88.DAT.gerettet.2 gesichert.");
+    EXPECT_EQ(readFile("KORVA88.DAT.gerettet"), earlier);
+    std::vector<unsigned char> rescued = readFile("KORVA88.DAT.gerettet.2");
+    ASSERT_EQ(rescued.size(), 4u * travel::travelDaySize);
+    travel::TravelDay fourth;
+    std::memcpy(&fourth, rescued.data() + 3 * travel::travelDaySize, sizeof fourth);
+    auto text = [](const auto& s) { return std::string(reinterpret_cast<const char*>(s.chars), s.size()); };
+    EXPECT_EQ(text(fourth.date), "04.03.88");
+    EXPECT_EQ(text(fourth.destination), "Bonn");
+    EXPECT_EQ(readFile("KORVA88.JRN"), journal);
+}
+
 // A save whose entry reached the journal but whose year file was never
 // replaced (the power failed in between) is no tampering: verify says so,
 // and the next save carries on from the year file as it stands.

@@ -3,6 +3,8 @@
 // away. The program ends with its exit code and message, and nothing stored
 // is lost or changed.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -497,7 +499,18 @@ TEST_F(Faults, AJournalOrYearFileThatFailsDuringASaveKeepsBothWhole) {
                                                : static_cast<rlim_t>(readFile("KORVA88.JRN").size() + c.limitAboveJournal);
         ChildRun result = runWithFileSizeLimit(limit);
         EXPECT_EQ(result.code, c.code);
-        EXPECT_EQ(result.message, c.message);
+        // A save refused at E keeps the editor's days in a rescue file
+        // (here it fits under the limit): the three days and the new one.
+        bool savedAtE = c.limitAboveJournal >= 0;
+        std::string message = c.message;
+        if (savedAtE) message += "\nDie Reisetage des Editors sind in KORVA88.DAT.gerettet gesichert.";
+        EXPECT_EQ(result.message, message);
+        if (savedAtE) {
+            Bytes rescued = readFile("KORVA88.DAT.gerettet"), stored = threeDays();
+            ASSERT_EQ(rescued.size(), stored.size() + travel::travelDaySize);
+            EXPECT_TRUE(std::equal(stored.begin(), stored.end(), rescued.begin()));
+            std::filesystem::remove("KORVA88.DAT.gerettet");
+        }
         expectUnchanged(before);
     }
 }

@@ -1,11 +1,13 @@
 // Nothing is allocated while the program runs: a whole evening of work
 // through every menu function, with the global operator new counting, and
-// libcrypto's own allocations counted too for the change journal's hashes.
+// every call of the C library's allocator counted too, for what the
+// libraries below the program (the hashes of the change journal, say)
+// might allocate.
 #include <gtest/gtest.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "tests/support/journal_fixture.h"
@@ -14,20 +16,55 @@
 namespace {
 
 long allocations = 0;
-long cryptoAllocations = 0;
+long libraryAllocations = 0;
 bool counting = false;
 
-void* cryptoAllocate(std::size_t size, const char*, int) {
-    if (counting) ++cryptoAllocations;
-    return std::malloc(size);
+}  // namespace
+
+// The C allocator's entry points of this test program stand in front of
+// the C library's own, for every library it links; the sanitizers bring
+// allocators of their own, which these would bypass.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool libraryAllocationsCounted = false;
+#else
+constexpr bool libraryAllocationsCounted = true;
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t size) noexcept {
+    if (counting) ++libraryAllocations;
+    return __libc_malloc(size);
 }
-void* cryptoReallocate(void* p, std::size_t size, const char*, int) {
-    if (counting) ++cryptoAllocations;
-    return std::realloc(p, size);
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    if (counting) ++libraryAllocations;
+    return __libc_calloc(count, size);
 }
-void cryptoFree(void* p, const char*, int) { std::free(p); }
-// Possible only before libcrypto's first allocation, so at start-up.
-const bool cryptoCounted = CRYPTO_set_mem_functions(cryptoAllocate, cryptoReallocate, cryptoFree) == 1;
+void* realloc(void* p, std::size_t size) noexcept {
+    if (counting) ++libraryAllocations;
+    return __libc_realloc(p, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    if (counting) ++libraryAllocations;
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** p, std::size_t alignment, std::size_t size) noexcept {
+    if (counting) ++libraryAllocations;
+    *p = __libc_memalign(alignment, size);
+    return *p ? 0 : ENOMEM;
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    if (counting) ++libraryAllocations;
+    return __libc_memalign(alignment, size);
+}
+void free(void* p) noexcept { __libc_free(p); }
+}
+#endif
+
+namespace {
 
 void* allocate(std::size_t size) {
     if (counting) ++allocations;
@@ -107,8 +144,10 @@ TEST_F(NoAllocation, AWholeEveningOfWorkAllocatesNothing) {
     // The parameter screen: name, kilometre rate and an allowance changed.
     script::type("paErika Mustermann\r10.45\r3\r36\re");
     script::type("e");
+    libraryAllocations = 0;
     long counted = allocationsOfRun();
     EXPECT_EQ(counted, 0);
+    EXPECT_EQ(libraryAllocations, 0);
 
     // The evening did its work.
     EXPECT_EQ(readFile("KORVA88.DAT").size(), 4u * 59);
@@ -122,21 +161,19 @@ TEST_F(NoAllocation, AWholeEveningOfWorkAllocatesNothing) {
 // Each save appends to the journal: hashing the year file, the journal's
 // last line and the new entry, all in fixed buffers.
 TEST_F(NoAllocation, AnEveningWithAChangeJournalAllocatesNothing) {
-    ASSERT_TRUE(cryptoCounted);
     journalFixture::startJournal();  // before the year file: no days
     script::type("rj");
     script::type("rn3.2.\r120\rKöln\r9\rr\rja\r99\r\r\r\rje");
     script::type("re");
     script::type("e");
-    cryptoAllocations = 0;
+    libraryAllocations = 0;
     EXPECT_EQ(allocationsOfRun(), 0);
-    EXPECT_EQ(cryptoAllocations, 0);
+    EXPECT_EQ(libraryAllocations, 0);
     EXPECT_EQ(journalFixture::lines("KORVA88.JRN").size(), 4u);
 }
 
 // The counting itself: an allocation in the window is seen, by operator new
-// and by libcrypto (whose one-call digest allocates, which is why the
-// journal does not use it).
+// and by the C allocator.
 TEST_F(NoAllocation, TheCountSeesAnAllocation) {
     static int* volatile kept;  // volatile: the pair is not optimised away
     allocations = 0;
@@ -146,14 +183,14 @@ TEST_F(NoAllocation, TheCountSeesAnAllocation) {
     EXPECT_EQ(allocations, 1);
     delete kept;
 
-    ASSERT_TRUE(cryptoCounted);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length;
-    cryptoAllocations = 0;
+    if (!libraryAllocationsCounted) GTEST_SKIP() << "the sanitizers' allocator is not counted";
+    static char* volatile copy;
+    libraryAllocations = 0;
     counting = true;
-    EVP_Digest("x", 1, digest, &length, EVP_sha256(), nullptr);
+    copy = strdup("x");
     counting = false;
-    EXPECT_GT(cryptoAllocations, 0);
+    EXPECT_EQ(libraryAllocations, 1);
+    std::free(copy);
 }
 
 }  // namespace

@@ -21,6 +21,13 @@ bool consoleTakenOver = false;
 int breakAtPause = 0;
 static std::size_t nextKeyIndex = 0;
 static bool breakArrived = false;
+static std::size_t actionIndex = 0;
+static void (*pendingAction)() = nullptr;
+
+void beforeKey(std::size_t index, void (*action)()) {
+    actionIndex = index;
+    pendingAction = action;
+}
 
 void clear() {
     keys.clear();
@@ -33,6 +40,7 @@ void clear() {
     consoleTakenOver = false;
     breakAtPause = 0;
     breakArrived = false;
+    pendingAction = nullptr;
 }
 
 void type(const std::string& utf8) {
@@ -89,6 +97,11 @@ int nextKey() {
     if (script::nextKeyIndex >= script::keys.size()) {
         script::ranOutOfKeys = true;
         return endOfInput;
+    }
+    if (script::pendingAction && script::nextKeyIndex == script::actionIndex) {
+        auto action = script::pendingAction;
+        script::pendingAction = nullptr;
+        action();
     }
     ++script::keysRead;
     return script::keys[script::nextKeyIndex++];

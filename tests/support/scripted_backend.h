@@ -28,6 +28,10 @@ extern bool consoleTakenOver;
 // n-th pause, as it would while the program sleeps.
 extern int breakAtPause;
 
+// When set, runs once just before the key of this index (0 for the first
+// key typed) is delivered: the world changing while the program waits.
+void beforeKey(std::size_t index, void (*action)());
+
 void clear();
 // Queues typed text (UTF-8, turned into CP437 codes; a character without
 // one throws).

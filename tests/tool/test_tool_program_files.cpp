@@ -88,6 +88,9 @@ TEST_F(ProgramFiles, NoOutputTakesThePlaceOfOneOfTheProgramsFiles) {
          "other/KORVA88.DAT: ist eine Datei von korvane" + refused},
         // A program file's name in any folder: another folder may be another year's.
         {{"export", "--output", "sub/KORVA88.DAT"}, "sub/KORVA88.DAT: ist eine Datei von korvane" + refused},
+        {{"export", "--output", "KORVA88.DAT.gerettet"}, "KORVA88.DAT.gerettet: ist eine Datei von korvane" + refused},
+        {{"print", "--all", "--pdf", "KORVA88.DAT.gerettet.3"},
+         "KORVA88.DAT.gerettet.3: ist eine Datei von korvane" + refused},
         {{"print", "--all", "--pdf", "sub/LPT1"}, "sub/LPT1: ist eine Datei von korvane" + refused},
     };
     const std::map<std::string, std::string> before = folderState();

@@ -20,7 +20,10 @@ constexpr int yellowOnBlue = 14 | 1 << 4, blackOnGrey = 0 | 7 << 4, redOnCyan = 
               whiteOnRed = 15 | 4 << 4, brownOnBlue = 6 | 1 << 4;
 
 TEST(TerminalCapabilities, ColourChangesForEachKindOfTerminal) {
-    Capabilities sixteen{16, true, true, true}, eight{8, false, true, true}, none{0, false, true, true};
+    Capabilities sixteen, eight, none;
+    sixteen.colourCount = 16;
+    sixteen.brightColours = true;
+    eight.colourCount = 8;
     struct Case {
         const char* what;
         const Capabilities& terminal;
