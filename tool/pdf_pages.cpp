@@ -8,6 +8,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "ground/cp437.h"
@@ -109,30 +110,56 @@ void showLine(cairo_t* cr, const MonospaceFont& font, const std::string& line, d
                            static_cast<cairo_text_cluster_flags_t>(0));
 }
 
+// Where a page's text stands on it: its first and last column that hold
+// more than blanks.
+struct Extent {
+    std::size_t first = 0, end = 0;
+};
+
+Extent textExtent(const std::vector<std::string>& lines) {
+    Extent extent;
+    bool any = false;
+    for (const std::string& line : lines) {
+        std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        std::size_t end = line.find_last_not_of(' ') + 1;
+        extent.first = any ? std::min(extent.first, first) : first;
+        extent.end = std::max(extent.end, end);
+        any = true;
+    }
+    return extent;
+}
+
 void showPage(cairo_t* cr, const MonospaceFont& font, const PdfPage& page) {
     using namespace pdfLayout;
     bool hasFoot = !page.footLine.empty();
     std::size_t columns = 0;
     for (const std::string& line : page.lines) columns = std::max(columns, line.size());
     double width = pageWidth - leftMargin - leastMargin;
-    double height = pageHeight - topMargin - leastMargin - (hasFoot ? linePitch : 0);
+    double height = pageHeight - topMargin - leastMargin;
+    // A foot line takes the page's last row, with a blank row above it.
+    double rows = static_cast<double>(page.lines.size()) + (hasFoot ? 2 : 0);
     double scale = 1;
     if (columns > 0) scale = std::min(scale, width / (static_cast<double>(columns) * font.advance * fontSize));
-    if (!page.lines.empty()) scale = std::min(scale, height / (static_cast<double>(page.lines.size()) * linePitch));
+    if (rows > 0) scale = std::min(scale, height / (rows * linePitch));
 
-    double size = fontSize * scale, pitch = linePitch * scale;
+    double size = fontSize * scale, pitch = linePitch * scale, advance = font.advance * size;
     cairo_set_font_size(cr, size);
     for (std::size_t j = 0; j < page.lines.size(); ++j)
         showLine(cr, font, page.lines[j], leftMargin, topMargin + static_cast<double>(j) * pitch + font.ascender * size,
-                 font.advance * size);
+                 advance);
 
     if (hasFoot) {
-        // The foot line stands in the bottom margin, above its least height,
-        // at the full size unless it is wider than the page allows.
-        double footSize =
-            std::min(fontSize, width / (static_cast<double>(page.footLine.size()) * font.advance));
+        // On the grid of the text, in its first column, and no wider than
+        // the text: set smaller when it would be. A page without text
+        // leaves it the width of the page.
+        Extent text = textExtent(page.lines);
+        double x = leftMargin + static_cast<double>(text.first) * advance;
+        double room = text.end > text.first ? static_cast<double>(text.end - text.first) * advance : width;
+        double footSize = std::min(size, room / (static_cast<double>(page.footLine.size()) * font.advance));
+        double lastRow = std::floor(height / pitch + 1e-9) - 1;
         cairo_set_font_size(cr, footSize);
-        showLine(cr, font, page.footLine, leftMargin, pageHeight - leastMargin - font.descender * footSize,
+        showLine(cr, font, page.footLine, x, topMargin + lastRow * pitch + font.ascender * size,
                  font.advance * footSize);
     }
     cairo_show_page(cr);
