@@ -64,6 +64,22 @@ std::string serverName() {
     return server;
 }
 
+// Whether the service answers at all: the default destination, or the
+// named queue's name, asked for; any answer will do.
+bool answers(Connection& c, const std::string& queue) {
+    ipp_t* request = ippNewRequest(queue.empty() ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES);
+    if (!queue.empty()) {
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                         queue.c_str());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    }
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    ipp_t* response = cupsDoRequest(c.http, request, "/");
+    ippDelete(response);
+    return !c.timedOut;
+}
+
 // The job's state as the server keeps it: whether it holds the document
 // whole (not still incoming, not cancelled or aborted, one document of at
 // least the bytes sent).
@@ -112,6 +128,10 @@ QueuedJob sendToQueue(const std::string& queue, const std::string& jobName, cons
     // be reached only says that it does not exist.
     if (!c.connect()) fail("Druckdienst " + c.server, "nicht erreichbar");
 
+    // One request of its own first: libcups looks a destination up on a
+    // connection of its own, without these time limits, once a request on
+    // this one has gone unanswered.
+    if (!answers(c, queue)) c.failed("", "");
     c.dest = cupsGetNamedDest(c.http, queue.empty() ? nullptr : queue.c_str(), nullptr);
     if (!c.dest) {
         if (c.timedOut) c.failed("", "");
@@ -133,9 +153,9 @@ QueuedJob sendToQueue(const std::string& queue, const std::string& jobName, cons
     int id = 0;
     if (cupsCreateDestJob(c.http, c.dest, c.info, &id, jobName.c_str(), c.optionCount, c.options) != IPP_STATUS_OK)
         c.failed(who, "Auftrag abgelehnt");
-    auto notTaken = [&](const std::string& what) {
+    auto notTaken = [&](const std::string& refused) {
         bool timedOut = c.timedOut;
-        std::string cause = what;
+        std::string cause = timedOut ? "Dokument nicht vollständig übertragen" : refused;
         if (!timedOut) {
             const char* text = cupsLastErrorString();
             if (text && *text) cause += std::string(" (") + text + ")";

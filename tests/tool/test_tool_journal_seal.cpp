@@ -88,7 +88,7 @@ TEST_F(JournalSeal, TheHistoryAloneAndWithoutAJournal) {
     toolRun::Result run = runTool({"print", "--journal", "--pdf", "history.pdf"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-              "Keine neuen Seiten in LPT1.\nLPT1, Änderungsjournal: PDF nach history.pdf geschrieben.\n");
+              "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\nLPT1, Änderungsjournal: PDF nach history.pdf geschrieben.\n");
     EXPECT_EQ(pages("history.pdf"), 1);
     EXPECT_NE(commandOutput("pdfinfo history.pdf").find("KORVANE KORVA88.JRN, Änderungsjournal"), std::string::npos);
 }

@@ -93,7 +93,7 @@ TEST_F(ToolPrintMark, TwoRunsHandOnOnlyTheNewPages) {
     // Nothing new: said so, no PDF, exit 0. The mark is what it says.
     toolRun::Result third = runTool({"print", "--pdf", "drei.pdf"});
     EXPECT_EQ(third.exitCode, 0);
-    EXPECT_EQ(third.out, "Keine neuen Seiten in LPT1.\n");
+    EXPECT_EQ(third.out, "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\n");
     EXPECT_FALSE(fileExists("drei.pdf"));
     char expected[128];
     std::snprintf(expected, sizeof expected, "korvane-tool print\noffset %zu\nfnv1a64 ", readFile("LPT1").size());
@@ -141,7 +141,7 @@ TEST_F(ToolPrintMark, AnUnfinishedLastPageWaitsUnlessAllIsAsked) {
     toolRun::Result run = runTool({"print", "--pdf", "a.pdf"});
     EXPECT_EQ(run.out, "LPT1, Seiten 1\u20132: PDF nach a.pdf geschrieben.\n");
     EXPECT_EQ(pdfPages("a.pdf"), 2);
-    EXPECT_EQ(runTool({"print", "--pdf", "b.pdf"}).out, "Keine neuen Seiten in LPT1.\n");
+    EXPECT_EQ(runTool({"print", "--pdf", "b.pdf"}).out, "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\n");
 
     // --all takes every page, the unfinished one too, but marks only the
     // finished ones as handed on.
@@ -204,14 +204,14 @@ TEST_F(ToolPrintMark, BadInputIsOneGermanLineAndExitCode1) {
     // --all does not read a damaged mark, and replaces it.
     toolRun::Result run = runTool({"print", "--all", "--pdf", "a.pdf"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(runTool({"print", "--pdf", "b.pdf"}).out, "Keine neuen Seiten in LPT1.\n");
+    EXPECT_EQ(runTool({"print", "--pdf", "b.pdf"}).out, "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\n");
 }
 
 TEST_F(ToolPrintMark, AnEmptyPrinterFileHasNothingNew) {
     writeText("LPT1", "");
     toolRun::Result run = runTool({"print", "--pdf", "a.pdf"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "Keine neuen Seiten in LPT1.\n");
+    EXPECT_EQ(run.out, "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\n");
     run = runTool({"print", "--all", "--pdf", "a.pdf"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "LPT1 enthält keine Seiten.\n");
