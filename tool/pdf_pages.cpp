@@ -130,15 +130,37 @@ Extent textExtent(const std::vector<std::string>& lines) {
     return extent;
 }
 
+// The foot line as the rows it takes below a text of columns characters
+// (0: a page without text): one row, set smaller where it is wider, as
+// long as it keeps at least leastShare of the text's size; else folded at
+// its blanks into rows no wider than the text.
+std::vector<std::string> footRows(const std::string& foot, std::size_t columns) {
+    constexpr double leastShare = 0.6;
+    if (columns == 0 || static_cast<double>(foot.size()) * leastShare <= static_cast<double>(columns)) return {foot};
+    std::vector<std::string> rows;
+    std::string rest = foot;
+    while (rest.size() > columns) {
+        std::size_t cut = rest.rfind(' ', columns);
+        if (cut == std::string::npos || cut == 0) cut = rest.find(' ');
+        if (cut == std::string::npos) break;
+        rows.push_back(rest.substr(0, cut));
+        rest = rest.substr(cut + 1);
+    }
+    rows.push_back(rest);
+    return rows;
+}
+
 void showPage(cairo_t* cr, const MonospaceFont& font, const PdfPage& page) {
     using namespace pdfLayout;
-    bool hasFoot = !page.footLine.empty();
+    Extent text = textExtent(page.lines);
+    std::vector<std::string> foot;
+    if (!page.footLine.empty()) foot = footRows(page.footLine, text.end - text.first);
     std::size_t columns = 0;
     for (const std::string& line : page.lines) columns = std::max(columns, line.size());
     double width = pageWidth - leftMargin - leastMargin;
     double height = pageHeight - topMargin - leastMargin;
-    // A foot line takes the page's last row, with a blank row above it.
-    double rows = static_cast<double>(page.lines.size()) + (hasFoot ? 2 : 0);
+    // A foot line takes the page's last rows, with a blank row above them.
+    double rows = static_cast<double>(page.lines.size()) + (foot.empty() ? 0 : 1 + static_cast<double>(foot.size()));
     double scale = 1;
     if (columns > 0) scale = std::min(scale, width / (static_cast<double>(columns) * font.advance * fontSize));
     if (rows > 0) scale = std::min(scale, height / (rows * linePitch));
@@ -149,18 +171,21 @@ void showPage(cairo_t* cr, const MonospaceFont& font, const PdfPage& page) {
         showLine(cr, font, page.lines[j], leftMargin, topMargin + static_cast<double>(j) * pitch + font.ascender * size,
                  advance);
 
-    if (hasFoot) {
+    if (!foot.empty()) {
         // On the grid of the text, in its first column, and no wider than
         // the text: set smaller when it would be. A page without text
         // leaves it the width of the page.
-        Extent text = textExtent(page.lines);
         double x = leftMargin + static_cast<double>(text.first) * advance;
         double room = text.end > text.first ? static_cast<double>(text.end - text.first) * advance : width;
-        double footSize = std::min(size, room / (static_cast<double>(page.footLine.size()) * font.advance));
-        double lastRow = std::floor(height / pitch + 1e-9) - 1;
+        std::size_t widest = 0;
+        for (const std::string& row : foot) widest = std::max(widest, row.size());
+        double footSize = std::min(size, room / (static_cast<double>(widest) * font.advance));
+        double firstRow = std::floor(height / pitch + 1e-9) - static_cast<double>(foot.size());
         cairo_set_font_size(cr, footSize);
-        showLine(cr, font, page.footLine, x, topMargin + lastRow * pitch + font.ascender * size,
-                 font.advance * footSize);
+        for (std::size_t k = 0; k < foot.size(); ++k)
+            showLine(cr, font, foot[k], x,
+                     topMargin + (firstRow + static_cast<double>(k)) * pitch + font.ascender * size,
+                     font.advance * footSize);
     }
     cairo_show_page(cr);
 }

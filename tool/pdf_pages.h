@@ -3,7 +3,8 @@
 // exact monospace grid, the text kept as text. A page may carry a foot line
 // of its own: on the page's last row of the text's grid, a blank row at
 // least between it and the text, starting in the text's first column and
-// never wider than the text (set smaller when it would be).
+// never wider than the text (set smaller when it would be, or, below a
+// text far narrower than itself, folded into rows).
 #pragma once
 #include <string>
 #include <vector>

@@ -45,6 +45,17 @@ protected:
         std::snprintf(pitch, sizeof pitch, "%.6f", tool::columnWidth());
         return commandOutput("pdftotext -layout -fixed " + std::string(pitch) + " " + pdf + " -");
     }
+    // The same with every run of blanks and line ends as one blank: a seal
+    // too long for one row is folded into two.
+    static std::string flatText(const std::string& pdf) {
+        std::string flat;
+        for (char c : pdfText(pdf)) {
+            bool blank = c == ' ' || c == '\n' || c == '\f';
+            if (!blank) flat += c;
+            else if (!flat.empty() && flat.back() != ' ') flat += ' ';
+        }
+        return flat;
+    }
     static int pages(const std::string& pdf) {
         std::string info = commandOutput("pdfinfo " + pdf);
         std::size_t at = info.find("Pages:");
@@ -110,7 +121,7 @@ TEST_F(JournalSeal, EveryPageCarriesTheSealOnlyWhileAJournalExists) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(pages("sealed.pdf"), 1);
-    EXPECT_EQ(count(pdfText("sealed.pdf"), foot), 1) << pdfText("sealed.pdf");
+    EXPECT_EQ(count(flatText("sealed.pdf"), foot), 1) << pdfText("sealed.pdf");
 
     // The history follows as pages of its own, each sealed too; no mark moves.
     run = print({"--all", "--journal", "--pdf", "history.pdf"});
@@ -118,7 +129,7 @@ TEST_F(JournalSeal, EveryPageCarriesTheSealOnlyWhileAJournalExists) {
     EXPECT_EQ(run.out, "LPT1, Seite 1 und Änderungsjournal: PDF nach history.pdf geschrieben.\n");
     std::string text = pdfText("history.pdf");
     EXPECT_EQ(pages("history.pdf"), 2);
-    EXPECT_EQ(count(text, foot), 2);
+    EXPECT_EQ(count(flatText("history.pdf"), foot), 2);
     EXPECT_NE(text.find("Ä N D E R U N G S J O U R N A L   KORVA88.JRN   Seite 1"), std::string::npos) << text;
     EXPECT_NE(text.find("Tag 3: Datum"), std::string::npos) << text;
 
@@ -127,7 +138,7 @@ TEST_F(JournalSeal, EveryPageCarriesTheSealOnlyWhileAJournalExists) {
     days[20] ^= 1;
     writeFile("KORVA88.DAT", days);
     ASSERT_EQ(print({"--all", "--pdf", "broken.pdf"}).exitCode, 0);
-    EXPECT_NE(pdfText("broken.pdf").find(foot + ", Prüfung: nicht in Ordnung"), std::string::npos)
+    EXPECT_NE(flatText("broken.pdf").find(foot + ", Prüfung: nicht in Ordnung"), std::string::npos)
         << pdfText("broken.pdf");
 }
 
@@ -159,7 +170,7 @@ TEST_F(JournalSeal, ABrokenJournalWarnsAndTheHistoryNamesTheBreak) {
         }
     }
     EXPECT_EQ(flat.rfind("Prüfung: nicht in Ordnung: " + finding, 0), 0u) << history;
-    EXPECT_EQ(count(text, ", Prüfung: nicht in Ordnung"), 2) << "the seal on both pages";
+    EXPECT_EQ(count(flatText("broken.pdf"), ", Prüfung: nicht in Ordnung"), 2) << "the seal on both pages";
 }
 
 // Pages printed before the last change of the days show an earlier state
@@ -178,13 +189,13 @@ TEST_F(JournalSeal, PagesOlderThanTheLastChangeSaySo) {
                             "für einen späteren Stand als die Seiten.\n", 0),
               0u)
         << run.err;
-    EXPECT_NE(pdfText("alt.pdf").find(foot() + "; Stand des Journals nach diesem Ausdruck"), std::string::npos)
+    EXPECT_NE(flatText("alt.pdf").find(foot() + "; Stand des Journals nach diesem Ausdruck"), std::string::npos)
         << pdfText("alt.pdf");
 
     run = print({"--report", "logbook", "--pdf", "neu.pdf"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    std::string fresh = pdfText("neu.pdf");
+    std::string fresh = flatText("neu.pdf");
     EXPECT_NE(fresh.find(foot()), std::string::npos) << fresh;
     EXPECT_EQ(fresh.find("Stand des Journals"), std::string::npos) << fresh;
 }
@@ -210,7 +221,7 @@ TEST_F(JournalSeal, AJournalThatCannotBeReadStillLetsThePagesPrint) {
         toolRun::Result run = print({"--all", "--pdf", "x.pdf"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "korvane-tool: Warnung: " + c.cause + "; das Siegel auf den Seiten sagt: nicht geprüft\n");
-        EXPECT_NE(pdfText("x.pdf").find("Änderungsjournal KORVA88.JRN: nicht lesbar, nicht geprüft"), std::string::npos)
+        EXPECT_NE(flatText("x.pdf").find("Änderungsjournal KORVA88.JRN: nicht lesbar, nicht geprüft"), std::string::npos)
             << pdfText("x.pdf");
         run = print({"--all", "--journal", "--pdf", "y.pdf"});
         EXPECT_EQ(run.exitCode, 1);

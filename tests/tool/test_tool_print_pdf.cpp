@@ -363,15 +363,26 @@ TEST_F(ToolPrintPdf, TheSealStandsApartInTheTextsColumnAndWidth) {
     printEvening();
     ASSERT_EQ(runTool({"journal", "start"}).exitCode, 0);
     std::vector<Page> printed = printedPages(readFile("LPT1"));
-    for (const char* source : {"LPT1", "--journal"}) {
-        SCOPED_TRACE(source);
-        std::vector<std::string> arguments{"print", "--all", "--pdf", "s.pdf"};
-        if (std::string(source) == "--journal") arguments = {"print", "--report", "logbook", "--journal", "--pdf", "s.pdf"};
+    // A page far narrower than the seal: folded into rows below it.
+    writeText("SCHMAL", "  Seite eins\r\n  zwei\r\n\f");
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        int pages;
+    } cases[] = {
+        {"LPT1", {"--all"}, 4},
+        {"a report and the history", {"--report", "logbook", "--journal"}, 5},
+        {"a narrow page", {"--all", "SCHMAL"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments{"print", "--pdf", "s.pdf"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         toolRun::Result run = runTool(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         std::vector<Word> words = pdfWords("s.pdf");
         int pages = words.empty() ? 0 : words.back().page;
-        ASSERT_GE(pages, 3);
+        ASSERT_EQ(pages, c.pages);
         for (int page = 1; page <= pages; ++page) {
             SCOPED_TRACE("page " + std::to_string(page));
             std::vector<Word> body, seal;
@@ -391,12 +402,13 @@ TEST_F(ToolPrintPdf, TheSealStandsApartInTheTextsColumnAndWidth) {
             EXPECT_NEAR(seal.front().xMin, left, 0.01);
             for (const Word& w : seal) {
                 EXPECT_LE(w.xMax, right + 0.01) << w.text;
+                EXPECT_GE(w.xMin, left - 0.01) << w.text;
                 EXPECT_GE(w.yMin, top + 2 * layout::linePitch - 0.01) << w.text;
                 EXPECT_LE(w.yMax, layout::pageHeight - layout::leastMargin) << w.text;
             }
         }
         // The reports' longest page keeps the full size under its seal.
-        if (std::string(source) == "LPT1") expectWordsOnTheGrid(std::vector<Word>(words.begin(), words.begin() + 10), printed);
+        if (std::string(c.what) == "LPT1") expectWordsOnTheGrid(std::vector<Word>(words.begin(), words.begin() + 10), printed);
     }
 }
 
