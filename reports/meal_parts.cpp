@@ -32,8 +32,8 @@ void writeMealSummaryLines(const ReportOutput& out, const MealTotals& totals) {
     writeReportLine(out, ruleLine(2, codepage::doubleRule, v.summaryUnderline));
     for (const MealSection& section : mealSections) {
         endReportLine(out);
-        writeReportLine(out,
-                        mealFigureLine(section.summaryLabel, totals.*mealSectionTotal(section.tripKind), v.summaryWidth));
+        writeReportLine(
+            out, mealFigureLine(section.summaryLabel, totals.*mealSectionTotal(section.tripKind), v.summaryWidth));
     }
     writeReportLine(out, ruleLine(2, v.grandTotalRule, v.grandTotalRuleLength));
     writeReportLine(out, mealFigureLine(grandTotalLabel, grandTotal(totals), v.grandTotalWidth));

@@ -33,7 +33,8 @@ void showMileageCosts() {
     selectWindow(workWindow);
     selectColours(displayColours);
     clearWindow();
-    for (int m = 1; m <= 12; ++m) writeReportLine(screenOutput, mileageCostLine(screen, monthName(m), monthKilometers[m]));
+    for (int m = 1; m <= 12; ++m)
+        writeReportLine(screenOutput, mileageCostLine(screen, monthName(m), monthKilometers[m]));
     // A full row of 77: the cursor wraps to row 14.
     writeReportText(screenOutput, mileageRuleLine(screen, codepage::singleRule));
     // No line end behind the last row, which would scroll the window.

@@ -70,8 +70,7 @@ MonospaceFont loadFont() {
     font.descender = -face->descender / em;
     for (int code = 0; code < 256; ++code) {
         font.glyph[code] = FT_Get_Char_Index(face, codepage::table[code]);
-        if (font.glyph[code] == 0)
-            fail(file, "kein Zeichen für den CP437-Code " + std::to_string(code));
+        if (font.glyph[code] == 0) fail(file, "kein Zeichen für den CP437-Code " + std::to_string(code));
     }
     font.face = cairo_ft_font_face_create_for_ft_face(face, 0);
     return font;
@@ -198,8 +197,8 @@ std::string renderPdf(const std::vector<PdfPage>& pages, const PdfInfo& info) {
     if (pages.empty()) fail("", "PDF ohne Seiten");
     const MonospaceFont& font = monospaceFont();
     std::string pdf;
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create_for_stream(appendTo, &pdf, pdfLayout::pageWidth, pdfLayout::pageHeight);
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendTo, &pdf, pdfLayout::pageWidth,
+                                                                   pdfLayout::pageHeight);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
     cairo_t* cr = cairo_create(surface);

@@ -34,7 +34,7 @@ double columnWidth();
 // it, so that nothing is cut.
 namespace pdfLayout {
 inline constexpr double millimetre = 72.0 / 25.4;
-inline constexpr double pageWidth = 595.28;   // A4
+inline constexpr double pageWidth = 595.28;  // A4
 inline constexpr double pageHeight = 841.89;
 inline constexpr double leftMargin = 20 * millimetre;
 inline constexpr double topMargin = 20 * millimetre;

@@ -1,7 +1,6 @@
 // korvane-tool print: the printouts of the printer file, or the reports
 // made afresh from the year file, as PDF, to a file or a print queue.
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -29,38 +28,42 @@ void addPrintOptions(CLI::App& print) {
         "Seite dessen Siegel als Fußzeile.");
     CLI::Option* pdf =
         print.add_option("--pdf", request.pdfFile, "Das PDF in diese Datei schreiben")->type_name("DATEI");
-    CLI::Option* preview =
-        print.add_option("--preview", request.previewFile,
-                         "Das PDF in diese Datei schreiben, ohne die Seiten als weitergegeben zu zählen")
-            ->type_name("DATEI");
-    CLI::Option* printer =
-        print.add_option("--printer", request.queue, "Das PDF an diese Druckerwarteschlange (CUPS) senden")
-            ->type_name("NAME");
+    CLI::Option* preview = print
+                               .add_option(
+                                   "--preview", request.previewFile,
+                                   "Das PDF in diese Datei schreiben, ohne die Seiten als weitergegeben zu zählen")
+                               ->type_name("DATEI");
+    CLI::Option* printer = print
+                               .add_option("--printer", request.queue,
+                                           "Das PDF an diese Druckerwarteschlange (CUPS) senden")
+                               ->type_name("NAME");
     preview->excludes(pdf)->excludes(printer);
     CLI::Option* copies = print.add_option("--copies", request.job.copies, "So viele Exemplare drucken")
                               ->type_name("N")
-                              ->check(CLI::Range(1, 9999));
-    CLI::Option* jobOptions =
-        print.add_option("-o", request.job.options, "Auftragsoption für CUPS, wie bei lp (mehrfach möglich)")
-            ->type_name("NAME=WERT")
-            ->allow_extra_args(false);
+                              ->check(CLI::Range(1, 9999).description("1 bis 9999"));
+    CLI::Option* jobOptions = print
+                                  .add_option("-o", request.job.options,
+                                              "Auftragsoption für CUPS, wie bei lp (mehrfach möglich)")
+                                  ->type_name("NAME=WERT")
+                                  ->allow_extra_args(false);
     copies->excludes(preview);
     jobOptions->excludes(preview);
     CLI::Option* all = print.add_flag("--all", request.all, "Alle Seiten nehmen, auch die noch nicht beendete letzte");
     print.add_flag("--journal", request.journal, "Die Geschichte des Änderungsjournals als weitere Seiten anfügen");
-    reportOption =
-        print.add_option("--report", reportOptions,
-                         "Diese Berichte aus der Fahrtendatei drucken: logbook (Fahrtenbuch), mileage "
-                         "(Fahrtkosten), meals (Verpflegungskosten); ohne Wert alle drei")
-            ->type_name("BERICHT")
-            ->expected(0, 3)
-            ->delimiter(',')
-            ->check(CLI::IsMember({"logbook", "mileage", "meals"}));
+    reportOption = print
+                       .add_option("--report", reportOptions,
+                                   "Diese Berichte aus der Fahrtendatei drucken: logbook (Fahrtenbuch), mileage "
+                                   "(Fahrtkosten), meals (Verpflegungskosten); ohne Wert alle drei")
+                       ->type_name("BERICHT")
+                       ->expected(0, 3)
+                       ->delimiter(',')
+                       ->check(CLI::IsMember({"logbook", "mileage", "meals"}));
     addYearOption(print, request.year);
     print.get_option("--year")->needs(reportOption);
-    CLI::Option* printerFile =
-        print.add_option("DRUCKERDATEI", request.printerFile, "Die Druckerdatei, die korvane schreibt (Vorgabe: LPT1)")
-            ->type_name("");
+    CLI::Option* printerFile = print
+                                   .add_option("DRUCKERDATEI", request.printerFile,
+                                               "Die Druckerdatei, die korvane schreibt (Vorgabe: LPT1)")
+                                   ->type_name("");
     reportOption->excludes(all)->excludes(printerFile);
 }
 

@@ -61,8 +61,7 @@ struct PrinterFile {
 
 void writePdf(const std::string& name, const std::string& pdf) {
     try {
-        recordFile::replaceFile(name.c_str(), reinterpret_cast<const unsigned char*>(pdf.data()), pdf.size(),
-                                "print");
+        recordFile::replaceFile(name.c_str(), reinterpret_cast<const unsigned char*>(pdf.data()), pdf.size(), "print");
     } catch (const ProgramExit& e) {
         failWithSystemCause(name, "PDF nicht geschrieben", e);
     }
@@ -111,7 +110,8 @@ std::vector<PdfPage> historyPages(const PrintSeal& seal) {
     for (const std::string& utf8 : journalHistory(readJournalFiles().journal)) appendFolded(lines, cp437Shown(utf8));
     lines.push_back("");
     const JournalCheck& check = seal.check;
-    appendFolded(lines, cp437Shown(check.inOrder ? "Prüfung: in Ordnung" : "Prüfung: nicht in Ordnung: " + check.finding));
+    appendFolded(lines,
+                 cp437Shown(check.inOrder ? "Prüfung: in Ordnung" : "Prüfung: nicht in Ordnung: " + check.finding));
     for (const std::string& note : check.notes) appendFolded(lines, cp437Shown("Hinweis: " + note));
     if (!check.lastEntryHash.empty())
         appendFolded(lines, cp437Shown("Siegel: " + countText(check.entryCount, "Eintrag", "Einträge") +
@@ -165,7 +165,9 @@ void takePages(Selection& selection, const std::string& bytes, std::size_t from,
     }
 }
 
-void warn(std::FILE* warnings, const std::string& text) { std::fprintf(warnings, "korvane-tool: Warnung: %s\n", text.c_str()); }
+void warn(std::FILE* warnings, const std::string& text) {
+    std::fprintf(warnings, "korvane-tool: Warnung: %s\n", text.c_str());
+}
 
 }  // namespace
 
@@ -220,13 +222,13 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
     // vouches for it, and a warning says so when it does not.
     bool laterState = seal && !fromReports && !selection.pages.empty() && sealIsLaterThan(*seal, selection.changed);
     if (seal) {
-        if (!seal->checked)
-            warn(warnings, seal->cause + "; das Siegel auf den Seiten sagt: nicht geprüft");
+        if (!seal->checked) warn(warnings, seal->cause + "; das Siegel auf den Seiten sagt: nicht geprüft");
         else if (!seal->check.inOrder)
             warn(warnings, seal->journalName + " ist nicht in Ordnung: " + seal->check.finding);
         if (laterState)
-            warn(warnings, name + " wurde zuletzt am " + localTimeText(selection.changed) + " beschrieben, die Reisetage zuletzt am " +
-                               localTimeText(*seal->lastChangeTime) + " geändert (" + seal->journalName +
+            warn(warnings, name + " wurde zuletzt am " + localTimeText(selection.changed) +
+                               " beschrieben, die Reisetage zuletzt am " + localTimeText(*seal->lastChangeTime) +
+                               " geändert (" + seal->journalName +
                                "): das Siegel gilt für einen späteren Stand als die Seiten.");
         std::string foot = cp437Shown(sealLine(*seal, laterState));
         for (PdfPage& page : selection.pages) page.footLine = foot;

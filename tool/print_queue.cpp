@@ -147,8 +147,7 @@ QueuedJob sendToQueue(const std::string& queue, const std::string& jobName, cons
         c.optionCount = cupsParseOptions(option.c_str(), c.optionCount, &c.options);
     if (!cupsGetOption("media", c.optionCount, c.options))
         c.optionCount = cupsAddOption("media", a4, c.optionCount, &c.options);
-    if (options.copies != 1)
-        c.optionCount = cupsAddIntegerOption("copies", options.copies, c.optionCount, &c.options);
+    if (options.copies != 1) c.optionCount = cupsAddIntegerOption("copies", options.copies, c.optionCount, &c.options);
 
     int id = 0;
     if (cupsCreateDestJob(c.http, c.dest, c.info, &id, jobName.c_str(), c.optionCount, c.options) != IPP_STATUS_OK)

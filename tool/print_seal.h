@@ -13,9 +13,9 @@ namespace tool {
 
 struct PrintSeal {
     std::string journalName;
-    bool checked = false;  // read whole and replayed against the year file
-    std::string cause;     // why not, an error line ("KORVA89.JRN: ..."), when not checked
-    JournalCheck check;    // when checked
+    bool checked = false;                      // read whole and replayed against the year file
+    std::string cause;                         // why not, an error line ("KORVA89.JRN: ..."), when not checked
+    JournalCheck check;                        // when checked
     std::optional<std::time_t> lastEntryTime;  // when its last line is an entry
     // The last entry that changed the days (start and unchanged record a
     // state, they change none).

@@ -4,7 +4,6 @@
 // pages), the history as pages of its own with print --journal, and the
 // journal head in every JSON export.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -17,7 +16,6 @@
 
 #include "ground/hex_text.h"
 #include "ground/sha256.h"
-
 #include "tests/support/journal_fixture.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
@@ -185,8 +183,11 @@ TEST_F(JournalSeal, PagesOlderThanTheLastChangeSaySo) {
     toolRun::Result run = print({"--all", "--pdf", "alt.pdf"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.rfind("korvane-tool: Warnung: LPT1 wurde zuletzt am 09.09.2001 02:46:40 +0100 beschrieben, "
-                            "die Reisetage zuletzt am " + lastEntryTime() + " geändert (KORVA88.JRN): das Siegel gilt "
-                            "für einen späteren Stand als die Seiten.\n", 0),
+                            "die Reisetage zuletzt am " +
+                                lastEntryTime() +
+                                " geändert (KORVA88.JRN): das Siegel gilt "
+                                "für einen späteren Stand als die Seiten.\n",
+                            0),
               0u)
         << run.err;
     EXPECT_NE(flatText("alt.pdf").find(foot() + "; Stand des Journals nach diesem Ausdruck"), std::string::npos)
@@ -221,7 +222,8 @@ TEST_F(JournalSeal, AJournalThatCannotBeReadStillLetsThePagesPrint) {
         toolRun::Result run = print({"--all", "--pdf", "x.pdf"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "korvane-tool: Warnung: " + c.cause + "; das Siegel auf den Seiten sagt: nicht geprüft\n");
-        EXPECT_NE(flatText("x.pdf").find("Änderungsjournal KORVA88.JRN: nicht lesbar, nicht geprüft"), std::string::npos)
+        EXPECT_NE(flatText("x.pdf").find("Änderungsjournal KORVA88.JRN: nicht lesbar, nicht geprüft"),
+                  std::string::npos)
             << pdfText("x.pdf");
         run = print({"--all", "--journal", "--pdf", "y.pdf"});
         EXPECT_EQ(run.exitCode, 1);
@@ -241,7 +243,8 @@ TEST_F(JournalSeal, TheHistoryAloneAndWithoutAJournal) {
     toolRun::Result run = runTool({"print", "--journal", "--pdf", "history.pdf"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-              "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\nLPT1, Änderungsjournal: PDF nach history.pdf geschrieben.\n");
+              "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\nLPT1, Änderungsjournal: PDF nach "
+              "history.pdf geschrieben.\n");
     EXPECT_EQ(pages("history.pdf"), 1);
     EXPECT_NE(commandOutput("pdfinfo history.pdf").find("KORVANE KORVA88.JRN, Änderungsjournal"), std::string::npos);
 }

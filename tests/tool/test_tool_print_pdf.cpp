@@ -35,8 +35,8 @@ std::vector<travel::TravelDay> twoPagesOfDays() {
     for (int i = 1; i <= 56; ++i) {
         char date[16];
         std::snprintf(date, sizeof date, "%02d.%02d.89", (i - 1) % 28 + 1, (i - 1) / 28 + 1);
-        std::string destination =
-            i % 7 == 0 ? "Oberfinanzdirektion Düsseldorf, Roßstr." : "Außenstelle Nr. " + std::to_string(i);
+        std::string destination = i % 7 == 0 ? "Oberfinanzdirektion Düsseldorf, Roßstr."
+                                             : "Außenstelle Nr. " + std::to_string(i);
         days.push_back(day(date, 7 * i % 999 + 1, destination, kinds[i % 4], hours[i % 4]));
     }
     return days;
@@ -120,8 +120,8 @@ double attribute(const std::string& line, const std::string& name) {
 }
 
 std::string unescaped(std::string text) {
-    static const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+    static const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},   {"&gt;", ">"},  {"&quot;", "\""},
+                                                                   {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
     for (const auto& [entity, character] : entities)
         for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
             text.replace(at, std::string(entity).size(), character);
@@ -281,10 +281,9 @@ TEST_F(ToolPrintPdf, SetsAForeignPageSmallerSoThatNothingIsCut) {
         ASSERT_EQ(runTool({"print", "--all", "--pdf", "fremd.pdf"}).exitCode, 0);
         std::vector<Word> words = pdfWords("fremd.pdf");
         ASSERT_EQ(words.size(), static_cast<std::size_t>(c.lines));
-        double scale = std::min((layout::pageWidth - layout::leftMargin - layout::leastMargin) /
-                                    (c.columns * tool::columnWidth()),
-                                (layout::pageHeight - layout::topMargin - layout::leastMargin) /
-                                    (c.lines * layout::linePitch));
+        double scale = std::min(
+            (layout::pageWidth - layout::leftMargin - layout::leastMargin) / (c.columns * tool::columnWidth()),
+            (layout::pageHeight - layout::topMargin - layout::leastMargin) / (c.lines * layout::linePitch));
         ASSERT_LT(scale, 1);
         expectWordsOnTheGrid(words, printedPages(Bytes(page.begin(), page.end())), scale);
     }
@@ -304,10 +303,12 @@ TEST_F(ToolPrintPdf, TheReportsFromTheYearFileAreWhatTheProgramPrints) {
         std::vector<int> pages;  // of the program's printout, from 1
         std::string out;
     } cases[] = {
-        {{"--report"}, {1, 2, 3, 4},
+        {{"--report"},
+         {1, 2, 3, 4},
          "Fahrtenbuch, Fahrtkosten und Verpflegungskosten 1989, Seiten 1\u20134: PDF nach r.pdf geschrieben.\n"},
         {{"--report", "logbook"}, {1, 2}, "Fahrtenbuch 1989, Seiten 1\u20132: PDF nach r.pdf geschrieben.\n"},
-        {{"--report", "meals,logbook", "--year", "1989"}, {4, 1, 2},
+        {{"--report", "meals,logbook", "--year", "1989"},
+         {4, 1, 2},
          "Verpflegungskosten und Fahrtenbuch 1989, Seiten 1\u20133: PDF nach r.pdf geschrieben.\n"},
         {{"--report", "mileage", "mileage"}, {3}, "Fahrtkosten 1989, Seite 1: PDF nach r.pdf geschrieben.\n"},
     };
@@ -408,7 +409,8 @@ TEST_F(ToolPrintPdf, TheSealStandsApartInTheTextsColumnAndWidth) {
             }
         }
         // The reports' longest page keeps the full size under its seal.
-        if (std::string(c.what) == "LPT1") expectWordsOnTheGrid(std::vector<Word>(words.begin(), words.begin() + 10), printed);
+        if (std::string(c.what) == "LPT1")
+            expectWordsOnTheGrid(std::vector<Word>(words.begin(), words.begin() + 10), printed);
     }
 }
 

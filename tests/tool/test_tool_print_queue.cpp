@@ -3,14 +3,14 @@
 // queue whose backend keeps every job it gets as a file. The machine's own
 // CUPS is not touched. Skipped when the scheduler cannot be started (it
 // needs root and the packages cups-daemon and cups-client).
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -41,8 +41,8 @@ struct Scheduler {
     std::vector<std::string> environment() const { return {"CUPS_SERVER=" + socket(), "HOME=" + folder}; }
     // A client command of cups-client against this scheduler; true on exit 0.
     bool client(const std::string& command) const {
-        return std::system(("CUPS_SERVER=" + socket() + " HOME=" + folder + " " + command + " >/dev/null 2>&1")
-                               .c_str()) == 0;
+        return std::system(
+                   ("CUPS_SERVER=" + socket() + " HOME=" + folder + " " + command + " >/dev/null 2>&1").c_str()) == 0;
     }
 
     void start() {
@@ -68,7 +68,8 @@ struct Scheduler {
         fs::permissions(out(), fs::perms(0777));
         writeText(folder + "/cupsd.conf", "Listen " + socket() + "\nLogLevel warn\nErrorLog " + folder +
                                               "/log/error_log\nAccessLog " + folder + "/log/access_log\nPageLog " +
-                                              folder + "/log/page_log\nWebInterface No\n"
+                                              folder +
+                                              "/log/page_log\nWebInterface No\n"
                                               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
         writeText(folder + "/cups-files.conf",
                   "ServerRoot " + folder + "\nRequestRoot " + folder + "/spool\nCacheDir " + folder +
@@ -107,7 +108,8 @@ struct Scheduler {
         for (int i = 0; i < 100 && !fs::exists(socket()); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!fs::exists(socket())) {
-            whyNot = "cupsd did not start: " + readText(folder + "/log/cupsd.out") + readText(folder + "/log/error_log");
+            whyNot = "cupsd did not start: " + readText(folder + "/log/cupsd.out") +
+                     readText(folder + "/log/error_log");
             return;
         }
         if (!client("lpadmin -p ablage -E -v capture:" + out()) ||
@@ -132,8 +134,7 @@ struct Scheduler {
     // The job the backend got, waited for.
     std::string capturedJob(int id) const {
         std::string path = out() + "/job-" + std::to_string(id);
-        for (int i = 0; i < 200 && !fs::exists(path); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < 200 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return readText(path);
     }
 };
@@ -167,8 +168,9 @@ TEST_F(ToolPrintQueue, TheQueueGetsThePdfByteForByteAsOneNamedJob) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     int id = jobId(run.out, "ablage");
     ASSERT_GT(id, 0) << run.out;
-    EXPECT_EQ(run.out, "LPT1, Seiten 1\u20132: PDF nach kopie.pdf geschrieben.\nLPT1, Seiten 1\u20132: Auftrag ablage-" +
-                           std::to_string(id) + " an Drucker ablage übergeben.\n");
+    EXPECT_EQ(run.out,
+              "LPT1, Seiten 1\u20132: PDF nach kopie.pdf geschrieben.\nLPT1, Seiten 1\u20132: Auftrag ablage-" +
+                  std::to_string(id) + " an Drucker ablage übergeben.\n");
     std::string pdf = readText("kopie.pdf");
     ASSERT_EQ(pdf.compare(0, 5, "%PDF-"), 0);
     EXPECT_TRUE(scheduler.capturedJob(id) == pdf) << "the captured job differs from the PDF";
@@ -202,13 +204,21 @@ TEST_F(ToolPrintQueue, NoServerAnUnknownQueueOrARefusedJobMovesNoMark) {
         std::vector<std::string> arguments, environment;
         std::string err;  // how the error line begins
     } cases[] = {
-        {"stopped server", {"--printer", "ablage"}, {"CUPS_SERVER=" + stopped},
+        {"stopped server",
+         {"--printer", "ablage"},
+         {"CUPS_SERVER=" + stopped},
          "korvane-tool: Druckdienst " + stopped + ": nicht erreichbar\n"},
-        {"no server, default destination", {}, {"CUPS_SERVER=" + folder + "/keiner.sock"},
+        {"no server, default destination",
+         {},
+         {"CUPS_SERVER=" + folder + "/keiner.sock"},
          "korvane-tool: Druckdienst " + folder + "/keiner.sock: nicht erreichbar\n"},
-        {"unknown queue", {"--printer", "nirgends"}, scheduler.environment(),
+        {"unknown queue",
+         {"--printer", "nirgends"},
+         scheduler.environment(),
          "korvane-tool: Drucker nirgends: nicht vorhanden"},
-        {"refused job", {"--printer", "abweisend"}, scheduler.environment(),
+        {"refused job",
+         {"--printer", "abweisend"},
+         scheduler.environment(),
          "korvane-tool: Drucker abweisend: Auftrag abgelehnt"},
     };
     for (const Case& c : cases) {
@@ -274,8 +284,10 @@ TEST_F(ToolPrintQueue, APausedQueueTakesTheJobAndSaysItWaits) {
     int id = jobId(run.out, "angehalten");
     ASSERT_GT(id, 0) << run.out;
     std::string job = "angehalten-" + std::to_string(id);
-    EXPECT_EQ(run.out, "LPT1, Seiten 1\u20132: Auftrag " + job + " an Drucker angehalten übergeben.\nDrucker angehalten "
-                           "ist angehalten; der Auftrag " + job + " wartet.\n");
+    EXPECT_EQ(run.out, "LPT1, Seiten 1\u20132: Auftrag " + job +
+                           " an Drucker angehalten übergeben.\nDrucker angehalten "
+                           "ist angehalten; der Auftrag " +
+                           job + " wartet.\n");
     // Accepted: the pages are handed on.
     EXPECT_TRUE(fileExists("LPT1.gedruckt"));
     EXPECT_EQ(print({"--printer", "ablage"}).out, "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\n");
@@ -284,8 +296,9 @@ TEST_F(ToolPrintQueue, APausedQueueTakesTheJobAndSaysItWaits) {
 TEST_F(ToolPrintQueue, APreviewMovesNoMark) {
     toolRun::Result run = print({"--preview", "vorschau.pdf"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "LPT1, Seiten 1\u20132: Vorschau nach vorschau.pdf geschrieben; die Seiten gelten weiter als "
-                       "neu.\n");
+    EXPECT_EQ(run.out,
+              "LPT1, Seiten 1\u20132: Vorschau nach vorschau.pdf geschrieben; die Seiten gelten weiter als "
+              "neu.\n");
     EXPECT_FALSE(fileExists("LPT1.gedruckt"));
     run = print({"--printer", "ablage"});
     int id = jobId(run.out, "ablage");
@@ -317,7 +330,8 @@ TEST_F(ToolPrintQueue, AServiceThatNeverAnswersIsNamedForANamedQueue) {
     toolRun::Result run = runTool({"print", "--printer", "ablage"}, {"CUPS_SERVER=" + silent.path});
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "korvane-tool: Druckdienst " + silent.path + ": antwortet nicht (keine Antwort in 10 Sekunden)\n");
+    EXPECT_EQ(run.err,
+              "korvane-tool: Druckdienst " + silent.path + ": antwortet nicht (keine Antwort in 10 Sekunden)\n");
     EXPECT_LT(seconds, 25);
     EXPECT_FALSE(fileExists("LPT1.gedruckt"));
 }
@@ -327,7 +341,8 @@ TEST_F(ToolPrintQueue, AServiceThatNeverAnswersIsNamedForTheDefaultDestination) 
     ASSERT_GE(silent.fd, 0);
     toolRun::Result run = runTool({"print"}, {"CUPS_SERVER=" + silent.path});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "korvane-tool: Druckdienst " + silent.path + ": antwortet nicht (keine Antwort in 10 Sekunden)\n");
+    EXPECT_EQ(run.err,
+              "korvane-tool: Druckdienst " + silent.path + ": antwortet nicht (keine Antwort in 10 Sekunden)\n");
     EXPECT_FALSE(fileExists("LPT1.gedruckt"));
 }
 
@@ -395,7 +410,8 @@ private:
                             pass = std::max(0LL, p.pdfAt + 1000 - p.fromClient);
                             p.stalled = true;
                         }
-                        if (pass > 0 && write(p.server, buffer, static_cast<std::size_t>(pass)) != pass) p.stalled = true;
+                        if (pass > 0 && write(p.server, buffer, static_cast<std::size_t>(pass)) != pass)
+                            p.stalled = true;
                         p.fromClient += pass;
                     }
                 }
