@@ -169,6 +169,22 @@ void warn(std::FILE* warnings, const std::string& text) {
     std::fprintf(warnings, "korvane-tool: Warnung: %s\n", text.c_str());
 }
 
+// The pages say what the files hold; the seal on each says whether the
+// journal vouches for it, and a warning says so when it does not. Pages of
+// the printer file may be older than the journal's last change.
+void sealPages(Selection& selection, const PrintSeal& seal, bool ofThePrinterFile, std::FILE* warnings) {
+    bool laterState = ofThePrinterFile && !selection.pages.empty() && sealIsLaterThan(seal, selection.changed);
+    if (!seal.checked) warn(warnings, seal.cause + "; das Siegel auf den Seiten sagt: nicht geprüft");
+    else if (!seal.check.inOrder) warn(warnings, seal.journalName + " ist nicht in Ordnung: " + seal.check.finding);
+    if (laterState)
+        warn(warnings, selection.source + " wurde zuletzt am " + localTimeText(selection.changed) +
+                           " beschrieben, die Reisetage zuletzt am " + localTimeText(*seal.lastChangeTime) +
+                           " geändert (" + seal.journalName +
+                           "): das Siegel gilt für einen späteren Stand als die Seiten.");
+    std::string foot = cp437Shown(sealLine(seal, laterState));
+    for (PdfPage& page : selection.pages) page.footLine = foot;
+}
+
 }  // namespace
 
 std::string jobName(const std::string& source, int firstPage, int lastPage) {
@@ -218,21 +234,7 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
         if (!request.journal) return;
     }
 
-    // The pages say what the files hold; the seal says whether the journal
-    // vouches for it, and a warning says so when it does not.
-    bool laterState = seal && !fromReports && !selection.pages.empty() && sealIsLaterThan(*seal, selection.changed);
-    if (seal) {
-        if (!seal->checked) warn(warnings, seal->cause + "; das Siegel auf den Seiten sagt: nicht geprüft");
-        else if (!seal->check.inOrder)
-            warn(warnings, seal->journalName + " ist nicht in Ordnung: " + seal->check.finding);
-        if (laterState)
-            warn(warnings, name + " wurde zuletzt am " + localTimeText(selection.changed) +
-                               " beschrieben, die Reisetage zuletzt am " + localTimeText(*seal->lastChangeTime) +
-                               " geändert (" + seal->journalName +
-                               "): das Siegel gilt für einen späteren Stand als die Seiten.");
-        std::string foot = cp437Shown(sealLine(*seal, laterState));
-        for (PdfPage& page : selection.pages) page.footLine = foot;
-    }
+    if (seal) sealPages(selection, *seal, !fromReports, warnings);
 
     bool hasPages = selection.firstPage > 0;
     std::string title = hasPages ? (fromReports ? "KORVANE " + selection.source + ", " +
@@ -243,10 +245,8 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
     std::string source = hasPages ? selection.source : name;
     if (request.journal) {
         std::vector<PdfPage> history = historyPages(*seal);
-        if (seal) {
-            std::string foot = cp437Shown(sealLine(*seal, false));
-            for (PdfPage& page : history) page.footLine = foot;
-        }
+        std::string foot = cp437Shown(sealLine(*seal, false));
+        for (PdfPage& page : history) page.footLine = foot;
         selection.pages.insert(selection.pages.end(), history.begin(), history.end());
         if (hasPages) {
             title += " und Änderungsjournal";
