@@ -1,16 +1,15 @@
-// The logbook: one line per travel day, on the screen 13 days to a page and
-// on the printer 55 days to a page, each page under its own header. The
-// lines are built in reports/logbook_lines.h.
+// The logbook on the screen: one line per travel day, 13 days to a page,
+// each page under its own header. The printed version is in
+// reports/logbook_printout.h (included here for the report run, which
+// takes both), the lines of both in reports/logbook_lines.h.
 #pragma once
+#include "reports/logbook_printout.h"
 
 namespace reports {
 
-// Each adds 1 to its own version's page number and draws or prints the
-// page header with it.
+// Adds 1 to the screen's page number and draws the page header with it.
 void showLogbookPageHeader();
-void printLogbookPageHeader();
 
 void showLogbook();
-void printLogbook();
 
 }  // namespace reports

@@ -9,6 +9,7 @@
 #include "ground/backend.h"
 #include "ground/console.h"
 #include "ground/runtime_error.h"
+#include "reports/printout_sink.h"
 
 namespace reports {
 
@@ -65,6 +66,8 @@ void openPrinter() {
     printer = ::open(printerName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (printer < 0)
         runtimeError(errorNumberFromErrno(errno, errorNumber::deviceWriteFault), "openPrinter", printerName);
+    // Every printout goes here, a page at a time.
+    setPrintoutSink({send, flush});
 }
 
 void checkPrinterFile() {
@@ -76,26 +79,6 @@ void checkPrinterFile() {
     bool same = ::stat(printerName, &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino &&
                 open.st_nlink > 0;
     if (!same) openPrinter();
-}
-
-void printText(Text text, int width) {
-    static const unsigned char blank = ' ';
-    for (int i = text.length; i < width; ++i) send(&blank, 1);
-    send(text.bytes, text.length);
-}
-
-void printRepeated(unsigned char c, int count) {
-    for (int i = 0; i < count; ++i) send(&c, 1);
-}
-
-void printLineEnd() {
-    static const unsigned char crlf[2] = {codepage::carriageReturn, codepage::lineFeed};
-    send(crlf, 2);
-}
-
-void printFormFeed() {
-    send(&codepage::formFeed, 1);
-    flush();
 }
 
 }  // namespace reports

@@ -15,9 +15,5 @@ void openPrinter();
 // Before each printout: a regular printer file that is no longer the one
 // named LPT1 (deleted, replaced) is opened again under that name.
 void checkPrinterFile();
-void printText(Text text, int width = 0);
-void printRepeated(unsigned char c, int count);
-void printLineEnd();  // CR LF
-void printFormFeed();
 
 }  // namespace reports

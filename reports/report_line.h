@@ -1,5 +1,5 @@
 // A line of a report, built once as text and then written to the screen
-// or the printer (reports/report_sink.h). The two versions of a report
+// or the printer (reports/report_output.h). The two versions of a report
 // differ in places in widths and texts; each builder reads those of its
 // version from the report's table.
 #pragma once

@@ -17,7 +17,7 @@
 #include "tool/claim_wording.h"
 #include "tool/commands.h"
 #include "tool/journal_check.h"
-#include "tool/journal_seal_line.h"
+#include "tool/print_seal.h"
 #include "tool/output_file.h"
 #include "tool/print_queue.h"
 #include "tool/program_files.h"
@@ -124,7 +124,7 @@ void runClaim(const ClaimOptions& o) {
     if (!paper) return;
     std::FILE* messages = written && o.output.empty() ? stderr : stdout;
     std::string seal;
-    if (std::optional<JournalSeal> journal = journalSeal()) seal = journalSealLine(*journal);
+    if (std::optional<PrintSeal> journal = sealOfTravelYear()) seal = sealLine(*journal, false);
     std::string pdf = renderClaimPdf(claim, seal);
     std::string title = claimTitle(claim);
     if (o.pdf) {
@@ -132,7 +132,7 @@ void runClaim(const ClaimOptions& o) {
         std::fprintf(messages, "%s: PDF nach %s geschrieben.\n", title.c_str(), o.pdf->c_str());
     }
     if (o.printer) {
-        QueuedJob job = sendToQueue(*o.printer, title, pdf);
+        QueuedJob job = sendToQueue(*o.printer, title, pdf, JobOptions{});
         std::fprintf(messages, "%s: Auftrag %s-%d an Drucker %s übergeben.\n", title.c_str(), job.queue.c_str(),
                      job.id, job.queue.c_str());
     }

@@ -17,7 +17,7 @@ namespace {
 const Command commands[] = {
     // name     group      options           job            needs
     {"print",   nullptr,   addPrintOptions,  printCommand,  needNothing,
-     "Ausdrucke aus LPT1 als PDF in eine Datei oder an einen Drucker"},
+     "Ausdrucke aus LPT1 oder die Berichte aus der Fahrtendatei als PDF in eine Datei oder an einen Drucker"},
     {"export",  nullptr,   addExportOptions, exportCommand, needTravelYear,
      "Reisetage, Fahrtkosten oder Verpflegungskosten eines Reisejahres als CSV oder JSON ausgeben"},
     {"import",  nullptr,   addImportOptions, importCommand, needTravelYear,

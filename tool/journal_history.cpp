@@ -144,6 +144,20 @@ std::vector<std::string> dayLines(const journal::Entry& e) {
 
 }  // namespace
 
+std::string localTimeText(std::time_t seconds) {
+    ::tzset();
+    std::tm local{};
+    if (!::localtime_r(&seconds, &local)) return "?";
+    long offset = local.tm_gmtoff;
+    char sign = offset < 0 ? '-' : '+';
+    if (offset < 0) offset = -offset;
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d, %02d:%02d:%02d %c%02ld:%02ld", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec, sign, offset / 3600,
+                  offset / 60 % 60);
+    return text;
+}
+
 std::string localTimeText(std::string_view utc) {
     auto field = [&utc](std::size_t at, std::size_t length) {
         int value = 0;
@@ -157,18 +171,7 @@ std::string localTimeText(std::string_view utc) {
     stored.tm_hour = field(11, 2);
     stored.tm_min = field(14, 2);
     stored.tm_sec = field(17, 2);
-    std::time_t seconds = ::timegm(&stored);
-    ::tzset();
-    std::tm local{};
-    if (!::localtime_r(&seconds, &local)) local = stored;
-    long offset = local.tm_gmtoff;
-    char sign = offset < 0 ? '-' : '+';
-    if (offset < 0) offset = -offset;
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d, %02d:%02d:%02d %c%02ld:%02ld", local.tm_mday, local.tm_mon + 1,
-                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec, sign, offset / 3600,
-                  offset / 60 % 60);
-    return text;
+    return localTimeText(::timegm(&stored));
 }
 
 void writeHistory(JournalLines& journalLines, long long lineCount,

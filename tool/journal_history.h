@@ -3,6 +3,7 @@
 // The line format is the program's (travel/journal_line.h); the check is in
 // tool/journal_check.h.
 #pragma once
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,5 +38,8 @@ std::vector<std::string> travelYearHistory();
 // A time as the journal stores it (UTC, 1989-03-05T18:22:07Z) in the local
 // time zone (TZ) with its offset from UTC: "05.03.1989, 19:22:07 +01:00".
 std::string localTimeText(std::string_view utc);
+// The same for a moment of the clock: the one form of a time in every
+// message, history and seal.
+std::string localTimeText(std::time_t seconds);
 
 }  // namespace tool

@@ -5,6 +5,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "ground/cp437.h"
 #include "tool/font_face.h"
@@ -37,8 +39,7 @@ MonospaceFont loadFont() {
     font.descender = -face->descender / em;
     for (int code = 0; code < 256; ++code) {
         font.glyph[code] = FT_Get_Char_Index(face, codepage::table[code]);
-        if (font.glyph[code] == 0)
-            fail(file, "kein Zeichen für den CP437-Code " + std::to_string(code));
+        if (font.glyph[code] == 0) fail(file, "kein Zeichen für den CP437-Code " + std::to_string(code));
     }
     font.face = cairo_ft_font_face_create_for_ft_face(face, 0);
     return font;
@@ -77,31 +78,82 @@ void showLine(cairo_t* cr, const MonospaceFont& font, const std::string& line, d
                            static_cast<cairo_text_cluster_flags_t>(0));
 }
 
+// Where a page's text stands on it: its first and last column that hold
+// more than blanks.
+struct Extent {
+    std::size_t first = 0, end = 0;
+};
+
+Extent textExtent(const std::vector<std::string>& lines) {
+    Extent extent;
+    bool any = false;
+    for (const std::string& line : lines) {
+        std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        std::size_t end = line.find_last_not_of(' ') + 1;
+        extent.first = any ? std::min(extent.first, first) : first;
+        extent.end = std::max(extent.end, end);
+        any = true;
+    }
+    return extent;
+}
+
+// The foot line as the rows it takes below a text of columns characters
+// (0: a page without text): one row, set smaller where it is wider, as
+// long as it keeps at least leastShare of the text's size; else folded at
+// its blanks into rows no wider than the text.
+std::vector<std::string> footRows(const std::string& foot, std::size_t columns) {
+    constexpr double leastShare = 0.6;
+    if (columns == 0 || static_cast<double>(foot.size()) * leastShare <= static_cast<double>(columns)) return {foot};
+    std::vector<std::string> rows;
+    std::string rest = foot;
+    while (rest.size() > columns) {
+        std::size_t cut = rest.rfind(' ', columns);
+        if (cut == std::string::npos || cut == 0) cut = rest.find(' ');
+        if (cut == std::string::npos) break;
+        rows.push_back(rest.substr(0, cut));
+        rest = rest.substr(cut + 1);
+    }
+    rows.push_back(rest);
+    return rows;
+}
+
 void showPage(cairo_t* cr, const MonospaceFont& font, const PdfPage& page) {
     using namespace pdfLayout;
-    bool hasFoot = !page.footLine.empty();
+    Extent text = textExtent(page.lines);
+    std::vector<std::string> foot;
+    if (!page.footLine.empty()) foot = footRows(page.footLine, text.end - text.first);
     std::size_t columns = 0;
     for (const std::string& line : page.lines) columns = std::max(columns, line.size());
     double width = pageWidth - leftMargin - leastMargin;
-    double height = pageHeight - topMargin - leastMargin - (hasFoot ? linePitch : 0);
+    double height = pageHeight - topMargin - leastMargin;
+    // A foot line takes the page's last rows, with a blank row above them.
+    double rows = static_cast<double>(page.lines.size()) + (foot.empty() ? 0 : 1 + static_cast<double>(foot.size()));
     double scale = 1;
     if (columns > 0) scale = std::min(scale, width / (static_cast<double>(columns) * font.advance * fontSize));
-    if (!page.lines.empty()) scale = std::min(scale, height / (static_cast<double>(page.lines.size()) * linePitch));
+    if (rows > 0) scale = std::min(scale, height / (rows * linePitch));
 
-    double size = fontSize * scale, pitch = linePitch * scale;
+    double size = fontSize * scale, pitch = linePitch * scale, advance = font.advance * size;
     cairo_set_font_size(cr, size);
     for (std::size_t j = 0; j < page.lines.size(); ++j)
         showLine(cr, font, page.lines[j], leftMargin, topMargin + static_cast<double>(j) * pitch + font.ascender * size,
-                 font.advance * size);
+                 advance);
 
-    if (hasFoot) {
-        // The foot line stands in the bottom margin, above its least height,
-        // at the full size unless it is wider than the page allows.
-        double footSize =
-            std::min(fontSize, width / (static_cast<double>(page.footLine.size()) * font.advance));
+    if (!foot.empty()) {
+        // On the grid of the text, in its first column, and no wider than
+        // the text: set smaller when it would be. A page without text
+        // leaves it the width of the page.
+        double x = leftMargin + static_cast<double>(text.first) * advance;
+        double room = text.end > text.first ? static_cast<double>(text.end - text.first) * advance : width;
+        std::size_t widest = 0;
+        for (const std::string& row : foot) widest = std::max(widest, row.size());
+        double footSize = std::min(size, room / (static_cast<double>(widest) * font.advance));
+        double firstRow = std::floor(height / pitch + 1e-9) - static_cast<double>(foot.size());
         cairo_set_font_size(cr, footSize);
-        showLine(cr, font, page.footLine, leftMargin, pageHeight - leastMargin - font.descender * footSize,
-                 font.advance * footSize);
+        for (std::size_t k = 0; k < foot.size(); ++k)
+            showLine(cr, font, foot[k], x,
+                     topMargin + (firstRow + static_cast<double>(k)) * pitch + font.ascender * size,
+                     font.advance * footSize);
     }
     cairo_show_page(cr);
 }
@@ -114,8 +166,8 @@ std::string renderPdf(const std::vector<PdfPage>& pages, const PdfInfo& info) {
     if (pages.empty()) fail("", "PDF ohne Seiten");
     const MonospaceFont& font = monospaceFont();
     std::string pdf;
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create_for_stream(appendTo, &pdf, pdfLayout::pageWidth, pdfLayout::pageHeight);
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendTo, &pdf, pdfLayout::pageWidth,
+                                                                   pdfLayout::pageHeight);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
     cairo_t* cr = cairo_create(surface);

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.pdfFile = "out.pdf";
     request.all = true;
     try {
-        tool::runPrint(request, quiet);
+        tool::runPrint(request, quiet, quiet);
     } catch (const tool::ToolError& e) {
         std::string line = e.what();
         if (line.empty() || line.find('\n') != std::string::npos) std::abort();
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Everything finished is handed on; the unfinished rest waits.
     std::remove("out.pdf");
     request.all = false;
-    tool::runPrint(request, quiet);
+    tool::runPrint(request, quiet, quiet);
     if (exists("out.pdf")) std::abort();
     return 0;
 }

@@ -4,6 +4,8 @@
 // save: a reader waits for a save (not for ever), and imports running
 // beside verify, the JSON export and print never show a break that is none.
 #include <gtest/gtest.h>
+
+#include <cctype>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -95,7 +97,12 @@ TEST_F(JournalReading, AHostileJournalIsReadInBoundedMemoryAndStopsAtItsFirstFau
         // The pages are what the printer file holds, sealed as not in order.
         std::string print = limited("print --all --pdf x.pdf");
         EXPECT_TRUE(print.ends_with("\n0\n")) << print;
-        EXPECT_NE(commandOutput("pdftotext x.pdf -").find("Prüfung: nicht in Ordnung"), std::string::npos);
+        // On so narrow a page the seal folds into rows of the text's width.
+        std::string text;
+        for (char ch : commandOutput("pdftotext x.pdf -"))
+            if (!std::isspace(static_cast<unsigned char>(ch))) text += ch;
+            else if (!text.empty() && text.back() != ' ') text += ' ';
+        EXPECT_NE(text.find("Prüfung: nicht in Ordnung"), std::string::npos) << text;
     }
 }
 

@@ -220,8 +220,7 @@ TEST_F(JournalVerify, AJournalThatIsNoFileIsRefusedAtOnce) {
     for (const auto& kind : kinds) {
         std::filesystem::remove("KORVA88.JRN");
         kind.make();
-        for (const char* command :
-             {"journal verify", "journal show", "export --format json", "print --all --pdf x.pdf"}) {
+        for (const char* command : {"journal verify", "journal show", "export --format json"}) {
             SCOPED_TRACE(std::string(kind.what) + ", " + command);
             // Run under a time limit, so that a command that waits shows as
             // a failure instead of holding the test.

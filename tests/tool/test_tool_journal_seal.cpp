@@ -1,15 +1,25 @@
 // What a printout and an export carry of the change journal: the seal on
-// every PDF page while a journal exists, the history as pages of its own
-// with print --journal, and the journal head in every JSON export.
+// every PDF page while a journal exists (with the time of its last entry,
+// whether it verifies, and whether it stands for a later state than the
+// pages), the history as pages of its own with print --journal, and the
+// journal head in every JSON export.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
 
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "ground/hex_text.h"
+#include "ground/sha256.h"
 #include "tests/support/journal_fixture.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
+#include "tool/pdf_pages.h"
 
 namespace {
 
@@ -26,7 +36,24 @@ protected:
         script::type("e");
         runToEnd();
     }
-    static std::string pdfText(const std::string& pdf) { return commandOutput("pdftotext -layout " + pdf + " -"); }
+    // pdftotext told the pitch of the grid, so that the blanks between
+    // words come out as they stand in the lines.
+    static std::string pdfText(const std::string& pdf) {
+        char pitch[32];
+        std::snprintf(pitch, sizeof pitch, "%.6f", tool::columnWidth());
+        return commandOutput("pdftotext -layout -fixed " + std::string(pitch) + " " + pdf + " -");
+    }
+    // The same with every run of blanks and line ends as one blank: a seal
+    // too long for one row is folded into two.
+    static std::string flatText(const std::string& pdf) {
+        std::string flat;
+        for (char c : pdfText(pdf)) {
+            bool blank = c == ' ' || c == '\n' || c == '\f';
+            if (!blank) flat += c;
+            else if (!flat.empty() && flat.back() != ' ') flat += ' ';
+        }
+        return flat;
+    }
     static int pages(const std::string& pdf) {
         std::string info = commandOutput("pdfinfo " + pdf);
         std::size_t at = info.find("Pages:");
@@ -37,12 +64,44 @@ protected:
         for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
         return n;
     }
-    // The seal as journal show gives it: the first 16 hex digits of the
-    // last line's SHA-256.
+    // The seal of the journal as it stands: the first 16 hex digits of the
+    // SHA-256 of its last line.
     static std::string seal() {
-        std::string out = toolRun::runToolCommand("journal show").out;
-        std::size_t at = out.find("letzter Eintrag ");
-        return at == std::string::npos ? "" : out.substr(at + 16, 16);
+        std::vector<std::string> lines = journalFixture::lines("KORVA88.JRN");
+        if (lines.empty()) return "";
+        sha256::Digest d = sha256::of(reinterpret_cast<const unsigned char*>(lines.back().data()), lines.back().size());
+        char hex[2 * sha256::digestSize];
+        hexText::write(d.bytes, sha256::digestSize, hex);
+        return std::string(hex, 16);
+    }
+    // The time of the journal's last entry (its second field, UTC) as the
+    // seal writes it in the time zone of central Europe in winter, which
+    // the tool runs are given.
+    static std::string lastEntryTime() {
+        std::string line = journalFixture::lines("KORVA88.JRN").back();
+        std::tm utc{};
+        strptime(line.substr(line.find('|') + 1, 20).c_str(), "%Y-%m-%dT%H:%M:%SZ", &utc);
+        std::time_t local = timegm(&utc) + 3600;
+        std::tm shown{};
+        gmtime_r(&local, &shown);
+        char text[64];
+        std::strftime(text, sizeof text, "%d.%m.%Y, %H:%M:%S +01:00", &shown);
+        return text;
+    }
+    static toolRun::Result print(const std::vector<std::string>& arguments) {
+        std::vector<std::string> all{"print"};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        return runTool(all, {"TZ=MEZ-1"});
+    }
+    static std::string foot() {
+        return "Änderungsjournal KORVA88.JRN: " + std::to_string(journalFixture::lines("KORVA88.JRN").size()) +
+               (journalFixture::lines("KORVA88.JRN").size() == 1 ? " Eintrag" : " Einträge") + ", letzter Eintrag " +
+               seal() + " vom " + lastEntryTime();
+    }
+    // The printer file as written before any entry of the journal.
+    static void printedLongAgo() {
+        utimbuf times{1000000000, 1000000000};  // 2001
+        ::utime("LPT1", &times);
     }
 };
 
@@ -51,20 +110,24 @@ TEST_F(JournalSeal, EveryPageCarriesTheSealOnlyWhileAJournalExists) {
     EXPECT_EQ(count(pdfText("plain.pdf"), "Änderungsjournal"), 0);
 
     journalFixture::startJournal();
-    std::string foot = "Änderungsjournal KORVA88.JRN: 1 Eintrag, letzter Eintrag " + seal();
+    std::string foot = JournalSeal::foot();
     ASSERT_EQ(seal().size(), 16u);
-    toolRun::Result run = runTool({"print", "--all", "--pdf", "sealed.pdf"});
+    // The start of the journal changes no day: the pages printed before it
+    // show the state it holds.
+    printedLongAgo();
+    toolRun::Result run = print({"--all", "--pdf", "sealed.pdf"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(pages("sealed.pdf"), 1);
-    EXPECT_EQ(count(pdfText("sealed.pdf"), foot), 1) << pdfText("sealed.pdf");
+    EXPECT_EQ(count(flatText("sealed.pdf"), foot), 1) << pdfText("sealed.pdf");
 
     // The history follows as pages of its own, each sealed too; no mark moves.
-    run = runTool({"print", "--all", "--journal", "--pdf", "history.pdf"});
+    run = print({"--all", "--journal", "--pdf", "history.pdf"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "LPT1, Seite 1 und Änderungsjournal: PDF nach history.pdf geschrieben.\n");
     std::string text = pdfText("history.pdf");
     EXPECT_EQ(pages("history.pdf"), 2);
-    EXPECT_EQ(count(text, foot), 2);
+    EXPECT_EQ(count(flatText("history.pdf"), foot), 2);
     EXPECT_NE(text.find("Ä N D E R U N G S J O U R N A L   KORVA88.JRN   Seite 1"), std::string::npos) << text;
     EXPECT_NE(text.find("Tag 3: Datum"), std::string::npos) << text;
 
@@ -72,9 +135,101 @@ TEST_F(JournalSeal, EveryPageCarriesTheSealOnlyWhileAJournalExists) {
     std::vector<unsigned char> days = readFile("KORVA88.DAT");
     days[20] ^= 1;
     writeFile("KORVA88.DAT", days);
-    ASSERT_EQ(runTool({"print", "--all", "--pdf", "broken.pdf"}).exitCode, 0);
-    EXPECT_NE(pdfText("broken.pdf").find(foot + ", Prüfung: nicht in Ordnung"), std::string::npos)
+    ASSERT_EQ(print({"--all", "--pdf", "broken.pdf"}).exitCode, 0);
+    EXPECT_NE(flatText("broken.pdf").find(foot + ", Prüfung: nicht in Ordnung"), std::string::npos)
         << pdfText("broken.pdf");
+}
+
+// The pages are what the files hold, so print goes on; it warns, and the
+// history pages name the break as journal verify does.
+TEST_F(JournalSeal, ABrokenJournalWarnsAndTheHistoryNamesTheBreak) {
+    journalFixture::startJournal();
+    printedLongAgo();
+    std::vector<unsigned char> days = readFile("KORVA88.DAT");
+    days[20] ^= 1;
+    writeFile("KORVA88.DAT", days);
+    std::string verify = toolRun::runToolCommand("journal verify").err;
+    std::string lead = "korvane-tool: KORVA88.JRN: ";
+    ASSERT_EQ(verify.rfind(lead, 0), 0u) << verify;
+    std::string finding = verify.substr(lead.size(), verify.size() - lead.size() - 1);
+
+    toolRun::Result run = print({"--all", "--journal", "--pdf", "broken.pdf"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "korvane-tool: Warnung: KORVA88.JRN ist nicht in Ordnung: " + finding + "\n");
+    std::string text = pdfText("broken.pdf");
+    // The finding, folded at the width of a line, word for word.
+    std::string history = text.substr(text.find("Prüfung: nicht in Ordnung: "));
+    std::string flat;
+    for (std::size_t at = 0; at < history.size() && flat.size() < finding.size() + 30; ++at) {
+        if (history[at] == '\n' || history[at] == ' ') {
+            if (!flat.empty() && flat.back() != ' ') flat += ' ';
+        } else {
+            flat += history[at];
+        }
+    }
+    EXPECT_EQ(flat.rfind("Prüfung: nicht in Ordnung: " + finding, 0), 0u) << history;
+    EXPECT_EQ(count(flatText("broken.pdf"), ", Prüfung: nicht in Ordnung"), 2) << "the seal on both pages";
+}
+
+// Pages printed before the last change of the days show an earlier state
+// than the seal: it says so, and print warns. Reports made afresh never
+// are.
+TEST_F(JournalSeal, PagesOlderThanTheLastChangeSaySo) {
+    journalFixture::startJournal();
+    std::vector<travel::TravelDay> days = journalFixture::threeDays();
+    days.pop_back();
+    journalFixture::saveDays(days);
+    printedLongAgo();
+    toolRun::Result run = print({"--all", "--pdf", "alt.pdf"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.rfind("korvane-tool: Warnung: LPT1 wurde zuletzt am 09.09.2001, 02:46:40 +01:00 beschrieben, "
+                            "die Reisetage zuletzt am " +
+                                lastEntryTime() +
+                                " geändert (KORVA88.JRN): das Siegel gilt "
+                                "für einen späteren Stand als die Seiten.\n",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_NE(flatText("alt.pdf").find(foot() + "; Stand des Journals nach diesem Ausdruck"), std::string::npos)
+        << pdfText("alt.pdf");
+
+    run = print({"--report", "logbook", "--pdf", "neu.pdf"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::string fresh = flatText("neu.pdf");
+    EXPECT_NE(fresh.find(foot()), std::string::npos) << fresh;
+    EXPECT_EQ(fresh.find("Stand des Journals"), std::string::npos) << fresh;
+}
+
+// A journal that cannot be read does not stop the pages: their seal says
+// that it could not be checked, and print warns with the cause. The
+// history cannot be printed without it.
+TEST_F(JournalSeal, AJournalThatCannotBeReadStillLetsThePagesPrint) {
+    struct Case {
+        const char* what;
+        void (*make)();
+        std::string cause;
+    } cases[] = {
+        {"a folder", [] { std::filesystem::create_directory("KORVA88.JRN"); },
+         "KORVA88.JRN: ist ein Verzeichnis, keine Datei"},
+        {"a named pipe", [] { ASSERT_EQ(::mkfifo("KORVA88.JRN", 0644), 0); },
+         "KORVA88.JRN: ist keine gewöhnliche Datei"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("KORVA88.JRN");
+        c.make();
+        toolRun::Result run = print({"--all", "--pdf", "x.pdf"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "korvane-tool: Warnung: " + c.cause + "; das Siegel auf den Seiten sagt: nicht geprüft\n");
+        EXPECT_NE(flatText("x.pdf").find("Änderungsjournal KORVA88.JRN: nicht lesbar, nicht geprüft"),
+                  std::string::npos)
+            << pdfText("x.pdf");
+        run = print({"--all", "--journal", "--pdf", "y.pdf"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "korvane-tool: " + c.cause + "\n");
+        EXPECT_FALSE(fileExists("y.pdf"));
+    }
 }
 
 TEST_F(JournalSeal, TheHistoryAloneAndWithoutAJournal) {
@@ -88,7 +243,8 @@ TEST_F(JournalSeal, TheHistoryAloneAndWithoutAJournal) {
     toolRun::Result run = runTool({"print", "--journal", "--pdf", "history.pdf"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-              "Keine neuen Seiten in LPT1.\nLPT1, Änderungsjournal: PDF nach history.pdf geschrieben.\n");
+              "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\nLPT1, Änderungsjournal: PDF nach "
+              "history.pdf geschrieben.\n");
     EXPECT_EQ(pages("history.pdf"), 1);
     EXPECT_NE(commandOutput("pdfinfo history.pdf").find("KORVANE KORVA88.JRN, Änderungsjournal"), std::string::npos);
 }

@@ -1,7 +1,7 @@
 // korvane-tool print: which pages a run takes, the mark it keeps beside the
 // printer file, and its errors and command line.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,9 +60,7 @@ protected:
         std::size_t at = info.find("Pages:");
         return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
     }
-    static std::string pdfText(const std::string& pdf) {
-        return commandOutput("pdftotext -layout " + pdf + " -");
-    }
+    static std::string pdfText(const std::string& pdf) { return commandOutput("pdftotext -layout " + pdf + " -"); }
     // Runs the program once more in this folder with the keys.
     void runProgram(const std::string& keys) {
         startAfresh();
@@ -93,7 +91,7 @@ TEST_F(ToolPrintMark, TwoRunsHandOnOnlyTheNewPages) {
     // Nothing new: said so, no PDF, exit 0. The mark is what it says.
     toolRun::Result third = runTool({"print", "--pdf", "drei.pdf"});
     EXPECT_EQ(third.exitCode, 0);
-    EXPECT_EQ(third.out, "Keine neuen Seiten in LPT1.\n");
+    EXPECT_EQ(third.out, "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\n");
     EXPECT_FALSE(fileExists("drei.pdf"));
     char expected[128];
     std::snprintf(expected, sizeof expected, "korvane-tool print\noffset %zu\nfnv1a64 ", readFile("LPT1").size());
@@ -118,8 +116,8 @@ TEST_F(ToolPrintMark, AFailedRunMovesNothing) {
         SCOPED_TRACE(name);
         run = runTool({"print", "--all", "--pdf", name});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, std::string("korvane-tool: ") + name +
-                               ": ist eine Datei von korvane und wird nicht überschrieben\n");
+        EXPECT_EQ(run.err,
+                  std::string("korvane-tool: ") + name + ": ist eine Datei von korvane und wird nicht überschrieben\n");
         EXPECT_EQ(readText("LPT1"), "eins\r\n\f");
         EXPECT_EQ(readText("LPT1.gedruckt"), mark);
     }
@@ -141,7 +139,8 @@ TEST_F(ToolPrintMark, AnUnfinishedLastPageWaitsUnlessAllIsAsked) {
     toolRun::Result run = runTool({"print", "--pdf", "a.pdf"});
     EXPECT_EQ(run.out, "LPT1, Seiten 1\u20132: PDF nach a.pdf geschrieben.\n");
     EXPECT_EQ(pdfPages("a.pdf"), 2);
-    EXPECT_EQ(runTool({"print", "--pdf", "b.pdf"}).out, "Keine neuen Seiten in LPT1.\n");
+    EXPECT_EQ(runTool({"print", "--pdf", "b.pdf"}).out,
+              "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\n");
 
     // --all takes every page, the unfinished one too, but marks only the
     // finished ones as handed on.
@@ -176,11 +175,17 @@ TEST_F(ToolPrintMark, BadInputIsOneGermanLineAndExitCode1) {
         std::string err;
     } cases[] = {
         {"missing", [] {}, {"print", "--pdf", "a.pdf"}, "korvane-tool: LPT1: nicht vorhanden\n"},
-        {"folder", [] { std::filesystem::create_directory("LPT1"); }, {"print", "--pdf", "a.pdf"},
+        {"folder",
+         [] { std::filesystem::create_directory("LPT1"); },
+         {"print", "--pdf", "a.pdf"},
          "korvane-tool: LPT1: ist ein Verzeichnis, keine Druckerdatei\n"},
-        {"pipe", [] { mkfifo("LPT1", 0600); }, {"print", "--pdf", "a.pdf"},
+        {"pipe",
+         [] { mkfifo("LPT1", 0600); },
+         {"print", "--pdf", "a.pdf"},
          "korvane-tool: LPT1: ist keine gewöhnliche Datei (ein Gerät oder eine Pipe wird nicht gelesen)\n"},
-        {"other file missing", [] {}, {"print", "--pdf", "a.pdf", "anders/LPT1"},
+        {"other file missing",
+         [] {},
+         {"print", "--pdf", "a.pdf", "anders/LPT1"},
          "korvane-tool: anders/LPT1: nicht vorhanden\n"},
         {"damaged mark",
          [] {
@@ -204,14 +209,15 @@ TEST_F(ToolPrintMark, BadInputIsOneGermanLineAndExitCode1) {
     // --all does not read a damaged mark, and replaces it.
     toolRun::Result run = runTool({"print", "--all", "--pdf", "a.pdf"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(runTool({"print", "--pdf", "b.pdf"}).out, "Keine neuen Seiten in LPT1.\n");
+    EXPECT_EQ(runTool({"print", "--pdf", "b.pdf"}).out,
+              "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\n");
 }
 
 TEST_F(ToolPrintMark, AnEmptyPrinterFileHasNothingNew) {
     writeText("LPT1", "");
     toolRun::Result run = runTool({"print", "--pdf", "a.pdf"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "Keine neuen Seiten in LPT1.\n");
+    EXPECT_EQ(run.out, "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\n");
     run = runTool({"print", "--all", "--pdf", "a.pdf"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "LPT1 enthält keine Seiten.\n");

@@ -1,7 +1,8 @@
-// korvane-tool print --pdf: printouts the program really wrote, and foreign
-// pages, looked at from the outside with the poppler tools: pages, page
-// size, the embedded font, the text of every page and the place of every
-// word on the grid.
+// korvane-tool print --pdf: printouts the program really wrote, the reports
+// made afresh from the year file, and foreign pages, looked at from the
+// outside with the poppler tools: pages, page size, the embedded font, the
+// text of every page, the place of every word on the grid and of the seal
+// below it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,8 +35,8 @@ std::vector<travel::TravelDay> twoPagesOfDays() {
     for (int i = 1; i <= 56; ++i) {
         char date[16];
         std::snprintf(date, sizeof date, "%02d.%02d.89", (i - 1) % 28 + 1, (i - 1) / 28 + 1);
-        std::string destination =
-            i % 7 == 0 ? "Oberfinanzdirektion Düsseldorf, Roßstr." : "Außenstelle Nr. " + std::to_string(i);
+        std::string destination = i % 7 == 0 ? "Oberfinanzdirektion Düsseldorf, Roßstr."
+                                             : "Außenstelle Nr. " + std::to_string(i);
         days.push_back(day(date, 7 * i % 999 + 1, destination, kinds[i % 4], hours[i % 4]));
     }
     return days;
@@ -119,8 +120,8 @@ double attribute(const std::string& line, const std::string& name) {
 }
 
 std::string unescaped(std::string text) {
-    static const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+    static const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},   {"&gt;", ">"},  {"&quot;", "\""},
+                                                                   {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
     for (const auto& [entity, character] : entities)
         for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
             text.replace(at, std::string(entity).size(), character);
@@ -280,12 +281,136 @@ TEST_F(ToolPrintPdf, SetsAForeignPageSmallerSoThatNothingIsCut) {
         ASSERT_EQ(runTool({"print", "--all", "--pdf", "fremd.pdf"}).exitCode, 0);
         std::vector<Word> words = pdfWords("fremd.pdf");
         ASSERT_EQ(words.size(), static_cast<std::size_t>(c.lines));
-        double scale = std::min((layout::pageWidth - layout::leftMargin - layout::leastMargin) /
-                                    (c.columns * tool::columnWidth()),
-                                (layout::pageHeight - layout::topMargin - layout::leastMargin) /
-                                    (c.lines * layout::linePitch));
+        double scale = std::min(
+            (layout::pageWidth - layout::leftMargin - layout::leastMargin) / (c.columns * tool::columnWidth()),
+            (layout::pageHeight - layout::topMargin - layout::leastMargin) / (c.lines * layout::linePitch));
         ASSERT_LT(scale, 1);
         expectWordsOnTheGrid(words, printedPages(Bytes(page.begin(), page.end())), scale);
+    }
+}
+
+// The reports made from the year file by the program's own code: page for
+// page and line for line what the program printed for F, K and V, and on
+// the same grid; LPT1 and its mark are not touched.
+TEST_F(ToolPrintPdf, TheReportsFromTheYearFileAreWhatTheProgramPrints) {
+    printEvening();
+    Bytes lpt1 = readFile("LPT1");
+    std::vector<Page> printed = printedPages(lpt1);
+    ASSERT_EQ(printed.size(), 4u);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<int> pages;  // of the program's printout, from 1
+        std::string out;
+    } cases[] = {
+        {{"--report"},
+         {1, 2, 3, 4},
+         "Fahrtenbuch, Fahrtkosten und Verpflegungskosten 1989, Seiten 1\u20134: PDF nach r.pdf geschrieben.\n"},
+        {{"--report", "logbook"}, {1, 2}, "Fahrtenbuch 1989, Seiten 1\u20132: PDF nach r.pdf geschrieben.\n"},
+        {{"--report", "meals,logbook", "--year", "1989"},
+         {4, 1, 2},
+         "Verpflegungskosten und Fahrtenbuch 1989, Seiten 1\u20133: PDF nach r.pdf geschrieben.\n"},
+        {{"--report", "mileage", "mileage"}, {3}, "Fahrtkosten 1989, Seite 1: PDF nach r.pdf geschrieben.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        std::vector<std::string> arguments{"print", "--pdf", "r.pdf"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        toolRun::Result run = runTool(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        std::vector<Page> expected;
+        for (int page : c.pages) expected.push_back(printed[static_cast<std::size_t>(page - 1)]);
+        std::string info = commandOutput("pdfinfo r.pdf");
+        EXPECT_NE(info.find("Pages:           " + std::to_string(expected.size()) + "\n"), std::string::npos) << info;
+        for (std::size_t page = 0; page < expected.size(); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page + 1));
+            std::vector<std::string> text = pdfPageText("r.pdf", static_cast<int>(page) + 1);
+            std::vector<std::string> lines = withoutLeadingBlankLines(expected[page]);
+            ASSERT_EQ(text.size(), lines.size());
+            for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(text[i], lines[i]) << "line " << i + 1;
+        }
+        expectWordsOnTheGrid(pdfWords("r.pdf"), expected);
+        EXPECT_EQ(readFile("LPT1"), lpt1);
+        EXPECT_FALSE(fileExists("LPT1.gedruckt"));
+    }
+
+    struct Refused {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string err;
+    } refused[] = {
+        {{"--report", "--year", "1990"}, 1, "korvane-tool: KORVA90.DAT: keine Fahrtendatei für das Reisejahr 1990\n"},
+        {{"--report", "budget"}, 2, ""},
+        {{"--report", "--all"}, 2, ""},
+        {{"--year", "1989"}, 2, ""},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(::testing::PrintToString(r.arguments));
+        std::vector<std::string> arguments{"print", "--pdf", "x.pdf"};
+        arguments.insert(arguments.end(), r.arguments.begin(), r.arguments.end());
+        toolRun::Result run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, r.exitCode);
+        if (!r.err.empty()) {
+            EXPECT_EQ(run.err, r.err);
+        }
+        EXPECT_FALSE(fileExists("x.pdf"));
+    }
+}
+
+// The seal below the text of every page: in the text's first column, a
+// blank row at least below its last line, and no wider than the text.
+TEST_F(ToolPrintPdf, TheSealStandsApartInTheTextsColumnAndWidth) {
+    printEvening();
+    ASSERT_EQ(runTool({"journal", "start"}).exitCode, 0);
+    std::vector<Page> printed = printedPages(readFile("LPT1"));
+    // A page far narrower than the seal: folded into rows below it.
+    writeText("SCHMAL", "  Seite eins\r\n  zwei\r\n\f");
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        int pages;
+    } cases[] = {
+        {"LPT1", {"--all"}, 4},
+        {"a report and the history", {"--report", "logbook", "--journal"}, 5},
+        {"a narrow page", {"--all", "SCHMAL"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments{"print", "--pdf", "s.pdf"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        toolRun::Result run = runTool(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<Word> words = pdfWords("s.pdf");
+        int pages = words.empty() ? 0 : words.back().page;
+        ASSERT_EQ(pages, c.pages);
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            std::vector<Word> body, seal;
+            for (const Word& w : words)
+                if (w.page == page) (seal.empty() && w.text != "Änderungsjournal" ? body : seal).push_back(w);
+            ASSERT_FALSE(body.empty());
+            ASSERT_GE(seal.size(), 9u);
+            double left = body[0].xMin, right = 0, bottom = 0, top = 0;
+            for (const Word& w : body) {
+                left = std::min(left, w.xMin);
+                right = std::max(right, w.xMax);
+                if (w.yMax > bottom) {
+                    bottom = w.yMax;
+                    top = w.yMin;
+                }
+            }
+            EXPECT_NEAR(seal.front().xMin, left, 0.01);
+            for (const Word& w : seal) {
+                EXPECT_LE(w.xMax, right + 0.01) << w.text;
+                EXPECT_GE(w.xMin, left - 0.01) << w.text;
+                EXPECT_GE(w.yMin, top + 2 * layout::linePitch - 0.01) << w.text;
+                EXPECT_LE(w.yMax, layout::pageHeight - layout::leastMargin) << w.text;
+            }
+        }
+        // The reports' longest page keeps the full size under its seal.
+        if (std::string(c.what) == "LPT1")
+            expectWordsOnTheGrid(std::vector<Word>(words.begin(), words.begin() + 10), printed);
     }
 }
 

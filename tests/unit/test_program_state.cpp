@@ -59,6 +59,7 @@ const std::set<std::string> setByTheProgram = {
     "reports::(anonymous namespace)::printer",
     "reports::(anonymous namespace)::pending",
     "reports::(anonymous namespace)::pendingSize",
+    "reports::(anonymous namespace)::sink",
     // showLogbook and printLogbook, at the start of each
     "reports::(anonymous namespace)::screenPageNumber",
     "reports::(anonymous namespace)::printedPageNumber",

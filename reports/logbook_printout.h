@@ -1,0 +1,14 @@
+// The printed logbook: 55 days to a page, each page under its own header,
+// written to the printout (reports/printout_sink.h). The lines are built in
+// reports/logbook_lines.h.
+#pragma once
+
+namespace reports {
+
+// Adds 1 to the printed page number and prints the page header with it.
+void printLogbookPageHeader();
+// Loads the year file again and prints every day, the last page ended by
+// a rule and each page by a form feed.
+void printLogbook();
+
+}  // namespace reports

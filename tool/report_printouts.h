@@ -1,0 +1,25 @@
+// The printed versions of the three reports, made by the program's own
+// report code from the year file and the parameter set into a buffer in
+// place of LPT1: the same bytes that the program prints for F, K and V.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tool {
+
+enum class Report { logbook, mileage, meals };
+
+struct ReportName {
+    Report report;
+    const char* option;  // as --report names it
+    const char* title;   // German, for messages
+};
+// In the order of the program's main menu: F, K, V.
+extern const ReportName reportNames[3];
+
+// The printouts, one after another in the order given, from the year file
+// of the travel year set in the parameter set. A year file the program
+// cannot load ends the job with its runtime error.
+std::string printedReports(const std::vector<Report>& reports);
+
+}  // namespace tool
