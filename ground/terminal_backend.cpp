@@ -1,9 +1,10 @@
 // The real terminal, from its terminfo description read once: terminalModes
 // takes it over and gives it back; the console's cells go out through
-// terminalOutput as their Unicode glyphs in the 16 PC colours, and the keys
-// are read here, all that is waiting in one read, and decoded with the key
-// strings of the description. Typed UTF-8 arrives as CP437 codes, cursor
-// and function keys as 0 and the PC scan code.
+// terminalOutput as their Unicode glyphs in the 16 PC colours, every byte
+// through terminalWriter, which never blocks; the keys are read here, as
+// much as is waiting and there is room for in one read, and decoded with
+// the key strings of the description. Typed UTF-8 arrives as CP437 codes,
+// cursor and function keys as 0 and the PC scan code.
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -27,6 +28,7 @@
 #include "ground/terminal.h"
 #include "ground/terminal_modes.h"
 #include "ground/terminal_output.h"
+#include "ground/terminal_writer.h"
 
 // The names of the description's string capabilities, from terminfo
 // (term.h, whose macros meet the names of this file, is left out).
@@ -54,18 +56,21 @@ const console::Screen* lastScreen = nullptr;
 int lastColumn = 1, lastRow = 1;
 
 // The type-ahead: whatever the keyboard has sent is read into it whenever
-// the program waits (for a key, in a pause, for a printer that takes
-// nothing), so that the break key Ctrl-\ acts the moment it is typed; the
-// keys before it are dropped then. The other keys wait here in order;
-// beyond its capacity (two full input lines) further keys are dropped, as
-// a full PC keyboard buffer drops them.
+// the program waits (for a key, in a pause, for a printer or a terminal
+// that takes nothing), so that the break key Ctrl-\ acts the moment it is
+// typed; the keys before it are dropped then. The other keys wait here in
+// order. No key is ever dropped: once the type-ahead (two full input
+// lines) and the bytes behind it are full, the keyboard is not read until
+// the program has taken keys, and the rest of a long paste waits in the
+// terminal's own queue.
 constexpr int typeAheadCapacity = 256;
 int typeAhead[typeAheadCapacity];
 int typeAheadCount = 0, typeAheadFirst = 0;
 
-// The key strings of the terminal's description, and the bytes of a key
-// that has only partly arrived (an escape sequence cut between two reads):
-// the rest is waited for 25 ms (as curses would wait), then what came is
+// The key strings of the terminal's description, and the bytes read but
+// not yet in the type-ahead: those that find no room there, and a key that
+// has only partly arrived (an escape sequence cut between two reads),
+// whose rest is waited for 25 ms (as curses would wait), then what came is
 // taken as it is (a lone ESC is the Esc key).
 keySequences::KeyTable keyTable;
 unsigned char pendingInput[512];
@@ -124,7 +129,8 @@ void onFaultSignal(int signal, siginfo_t* info, void*) {
         return;
     }
     if (emergencyRestoreLength > 0) {
-        ssize_t ignored = ::write(STDOUT_FILENO, emergencyRestore, static_cast<std::size_t>(emergencyRestoreLength));
+        ssize_t ignored = ::write(terminalWriter::descriptor(), emergencyRestore,
+                                  static_cast<std::size_t>(emergencyRestoreLength));
         (void)ignored;
     }
     if (haveOriginalModes) tcsetattr(STDIN_FILENO, TCSANOW, &originalModes);
@@ -148,37 +154,58 @@ const char* keyString(const char* name) {
     return s == reinterpret_cast<const char*>(-1) ? nullptr : s;
 }
 
-// A decoded key into the type-ahead. The break key Ctrl-\ is the break at
-// once, and what was typed before it is dropped.
-void takeKey(int key) {
-    if (key == backend::breakKey) {
-        breakSignal = 1;
-        typeAheadCount = 0;
-    } else if (key >= 0 && typeAheadCount < typeAheadCapacity) {
-        typeAhead[(typeAheadFirst + typeAheadCount++) % typeAheadCapacity] = key;
-    }
+bool typeAheadFull() { return typeAheadCount == typeAheadCapacity; }
+
+// The keyboard is read while its bytes find room: in pendingInput, or in
+// the type-ahead for the key that fills pendingInput.
+bool roomForKeys() { return pendingLength < static_cast<int>(sizeof pendingInput) || !typeAheadFull(); }
+
+// The break key Ctrl-\ is the break at once, and what was typed before it
+// is dropped.
+void takeBreakKey() {
+    breakSignal = 1;
+    typeAheadCount = 0;
 }
 
-// Decodes the bytes waiting in pendingInput; a key cut off at their end
-// stays there unless final.
+// Decodes the bytes waiting in pendingInput into the type-ahead, as far as
+// it has room; a key cut off at their end stays there unless final. The
+// bytes that find no room are still looked through for the break key.
 void decodePending(bool final) {
     int done = 0;
-    while (done < pendingLength) {
+    while (done < pendingLength && !typeAheadFull()) {
         int used = 0;
         int key = keySequences::decodeKey(keyTable, pendingInput + done, pendingLength - done, final, used);
         if (key == keySequences::incomplete) break;
-        takeKey(key);
+        if (key == backend::breakKey) takeBreakKey();
+        else if (key >= 0) typeAhead[(typeAheadFirst + typeAheadCount++) % typeAheadCapacity] = key;
         done += used > 0 ? used : 1;
+    }
+    for (int at = done; at < pendingLength;) {
+        int used = 0;
+        int key = keySequences::decodeKey(keyTable, pendingInput + at, pendingLength - at, final, used);
+        if (key == keySequences::incomplete) break;
+        if (key == backend::breakKey) {
+            takeBreakKey();
+            done = at + used;
+            break;
+        }
+        at += used > 0 ? used : 1;
     }
     pendingLength -= done;
     std::memmove(pendingInput, pendingInput + done, static_cast<std::size_t>(pendingLength));
 }
 
-// Reads everything the keyboard has sent in one read (poll has said there
-// is something) into the type-ahead.
+// Reads what the keyboard has sent, as much as there is room for, in one
+// read (poll has said there is something) into the type-ahead.
 void readKeyboard() {
     lastKeyboardLook = nowMs();
-    if (pendingLength == static_cast<int>(sizeof pendingInput)) decodePending(true);
+    // Bytes that filled pendingInput while the type-ahead was full go into
+    // it as far as it now has room; a single key as long as pendingInput is
+    // taken as it came.
+    auto full = [] { return pendingLength == static_cast<int>(sizeof pendingInput); };
+    if (full()) decodePending(false);
+    if (full() && !typeAheadFull()) decodePending(true);
+    if (full()) return;
     ssize_t n = ::read(STDIN_FILENO, pendingInput + pendingLength, sizeof pendingInput - static_cast<std::size_t>(pendingLength));
     if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
         terminalGone = true;  // the end of input: the terminal went away
@@ -253,8 +280,12 @@ void serviceTerminal() {
 // the keyboard sent; a key cut off is waited for at most escapeDelayMs and
 // then taken as it came.
 void waitForInput(int timeoutMs, int fd = -1, bool* writable = nullptr) {
-    if (pendingLength > 0 && (timeoutMs < 0 || timeoutMs > escapeDelayMs)) timeoutMs = escapeDelayMs;
-    struct pollfd waits[3] = {{STDIN_FILENO, POLLIN, 0}, {wakeUp[0], POLLIN, 0}, {fd, POLLOUT, 0}};
+    bool room = roomForKeys();
+    if (pendingLength > 0 && !typeAheadFull() && (timeoutMs < 0 || timeoutMs > escapeDelayMs))
+        timeoutMs = escapeDelayMs;
+    // Without room for keys the keyboard is left alone (poll passes over a
+    // negative descriptor): they wait in the terminal's queue.
+    struct pollfd waits[3] = {{room ? STDIN_FILENO : -1, POLLIN, 0}, {wakeUp[0], POLLIN, 0}, {fd, POLLOUT, 0}};
     int n = poll(waits, fd >= 0 ? 3 : 2, timeoutMs);
     lastKeyboardLook = nowMs();  // a wait that ends without a key has looked too
     if (writable) *writable = false;
@@ -276,11 +307,23 @@ void waitForInput(int timeoutMs, int fd = -1, bool* writable = nullptr) {
     else if (waits[0].revents & (POLLIN | POLLHUP)) readKeyboard();
 }
 
+// The terminal has no room for the screen: the keyboard is read while
+// the program waits for it (the break key among it), and a signal ends the
+// wait. Stops, resumes and resizes wait until the screen is out.
+bool waitForTerminalRoom(int fd) {
+    for (;;) {
+        if (breakSignal || terminalGone) return false;
+        bool writable = false;
+        waitForInput(-1, fd, &writable);
+        if (writable) return true;
+    }
+}
+
 // What was typed while the program worked (a printout, say), looked at
 // without waiting: a break key among it is seen now, not only at the next
 // wait.
 void lookAtKeyboard() {
-    if (!started || terminalGone) return;
+    if (!started || terminalGone || !roomForKeys()) return;
     struct pollfd keyboard = {STDIN_FILENO, POLLIN, 0};
     if (poll(&keyboard, 1, 0) > 0) {
         if (keyboard.revents & (POLLERR | POLLNVAL)) terminalGone = true;
@@ -362,6 +405,7 @@ unsigned char takeOverConsole() {
         std::memcpy(emergencyRestore + emergencyRestoreLength, seq, static_cast<std::size_t>(n));
         emergencyRestoreLength += n;
     }
+    terminalWriter::open(waitForTerminalRoom);
     terminalModes::takeOver();
     started = true;
     keySequences::describeKeys(keyTable, keyString, strnames);
@@ -380,9 +424,10 @@ void restoreConsole(bool normalEnd) {
     started = false;
     if (normalEnd) {
         // The program ends on a blank white-on-black screen, cursor top left.
-        std::fputs("\033[97;40m\033[2J\033[H\033[0m", stdout);
+        static const char blank[] = "\033[97;40m\033[2J\033[H\033[0m";
+        terminalWriter::send(blank, sizeof blank - 1);
     }
-    std::fflush(stdout);
+    if (breakSignal || terminalGone) terminalWriter::spareStandardError();
 }
 
 void present(const console::Screen& screen, int column, int row) {
@@ -412,6 +457,8 @@ int nextKey() {
             int key = typeAhead[typeAheadFirst];
             typeAheadFirst = (typeAheadFirst + 1) % typeAheadCapacity;
             --typeAheadCount;
+            // The room it leaves is for the bytes read behind the type-ahead.
+            if (pendingLength > 0) decodePending(false);
             return key;
         }
         // Nothing typed: wait for the terminal or a signal.

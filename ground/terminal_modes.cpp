@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "ground/terminal_writer.h"
+
 namespace terminalModes {
 
 namespace {
@@ -38,15 +40,9 @@ void send(const char* name, int a, int b) {
 }
 
 void flush() {
-    const char* p = out;
-    int left = outLength;
+    int length = outLength;
     outLength = 0;
-    while (left > 0) {
-        ssize_t n = ::write(STDOUT_FILENO, p, static_cast<std::size_t>(left));
-        if (n <= 0) return;
-        p += n;
-        left -= static_cast<int>(n);
-    }
+    terminalWriter::send(out, length);
 }
 
 int rows() {
@@ -123,7 +119,9 @@ void handBack() {
     send(capability("cr"));
     send(capability("rmkx"));
     flush();
-    if (haveModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &originalModes);
+    // Waiting for the output to drain would wait for ever on a terminal
+    // that took nothing; its modes are put back at once then.
+    if (haveModes) tcsetattr(STDIN_FILENO, terminalWriter::givenUp() ? TCSANOW : TCSADRAIN, &originalModes);
 }
 
 void resume() {

@@ -4,19 +4,13 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "ground/screen_encoding.h"
 #include "ground/terminal_capabilities.h"
-
-// From ground/backend.h, which cannot be included beside term.h (its bell()
-// meets terminfo's macro of that name).
-namespace backend {
-bool breakRequested();
-}
+#include "ground/terminal_writer.h"
 
 namespace terminalOutput {
 
@@ -45,19 +39,9 @@ const char* capability(const char* name) {
 }
 
 bool flush() {
-    const char* p = out;
-    int left = outLength;
+    int length = outLength;
     outLength = 0;
-    while (left > 0) {
-        ssize_t n = ::write(STDOUT_FILENO, p, static_cast<std::size_t>(left));
-        // A terminal that takes nothing (a stalled connection) still lets
-        // a break end the program: the showing is given up then.
-        if (n < 0 && errno == EINTR && !backend::breakRequested()) continue;
-        if (n <= 0) return false;
-        p += n;
-        left -= static_cast<int>(n);
-    }
-    return true;
+    return terminalWriter::send(out, length);
 }
 
 }  // namespace

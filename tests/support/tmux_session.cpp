@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -54,6 +55,15 @@ std::string TmuxSession::tmux(const std::string& arguments) const {
 void TmuxSession::sendKeys(const std::string& keys) { tmux("send-keys -t k " + keys); }
 
 void TmuxSession::type(const std::string& text) { tmux("send-keys -t k -l " + quote(text)); }
+
+void TmuxSession::paste(const std::string& text) {
+    // Beside the program's folder, not in it: the program sees no new file.
+    std::string file = (std::filesystem::temp_directory_path() / (socket + ".paste")).string();
+    std::ofstream(file, std::ios::binary) << text;
+    tmux("load-buffer -b paste " + quote(file));
+    tmux("paste-buffer -d -b paste -t k");
+    std::remove(file.c_str());
+}
 
 std::string TmuxSession::capture(bool withColours) const {
     return tmux(std::string("capture-pane -p ") + (withColours ? "-e " : "") + "-t k");

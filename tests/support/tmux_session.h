@@ -21,6 +21,9 @@ public:
     void sendKeys(const std::string& keys);
     // Sends text literally (UTF-8).
     void type(const std::string& text);
+    // Pastes text into the terminal as a user pasting it would (all of it
+    // at once, through a tmux buffer); a line end arrives as Enter.
+    void paste(const std::string& text);
     // The screen as text, one line per row.
     std::string capture(bool withColours = false) const;
     // Waits until the screen contains the text; false after timeoutMs.
