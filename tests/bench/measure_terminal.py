@@ -275,7 +275,7 @@ def count_system_calls(binary, model, prepared, scratch):
         for n in range(first, last):
             segment = lines[reads[n]:reads[n + 1]]
             calls.append(len(segment))
-            writes.append(sum(1 for line in segment if line.startswith("write(1,")))
+            writes.append(sum(1 for line in segment if line.startswith("write(")))
         return calls, writes
     paging = per_key(1, 81)
     unchanged = per_key(81, 84)
