@@ -55,14 +55,14 @@ const Module& checked(const void* table, const char* file) {
 }  // namespace
 
 const PdfModule& pdfModule() {
-    static const PdfModule& module =
-        checked<PdfModule>(loadModule(printModules::pdfFile, printModules::pdfEntry), printModules::pdfFile);
+    static const PdfModule& module = checked<PdfModule>(loadModule(printModules::pdfFile, printModules::pdfEntry),
+                                                        printModules::pdfFile);
     return module;
 }
 
 const QueueModule& queueModule() {
-    static const QueueModule& module =
-        checked<QueueModule>(loadModule(printModules::queueFile, printModules::queueEntry), printModules::queueFile);
+    static const QueueModule& module = checked<QueueModule>(
+        loadModule(printModules::queueFile, printModules::queueEntry), printModules::queueFile);
     return module;
 }
 

@@ -106,9 +106,10 @@ TEST_F(ToolPrintModuleLoading, AMissingOrBrokenModuleIsOneErrorLine) {
 // family) reaches the command like any other.
 TEST_F(ToolPrintModuleLoading, AnErrorInsideTheModuleEndsTheCommand) {
     toolRun::writeText("LPT1", "Seite eins\r\n\f");
-    toolRun::writeText("fonts.conf", "<?xml version=\"1.0\"?><fontconfig><cachedir>" + folder +
-                                         "/cache</cachedir></fontconfig>\n");
-    toolRun::Result run = runTool({"print", "--all", "--pdf", "aus.pdf"}, {"FONTCONFIG_FILE=" + folder + "/fonts.conf"});
+    toolRun::writeText("fonts.conf",
+                       "<?xml version=\"1.0\"?><fontconfig><cachedir>" + folder + "/cache</cachedir></fontconfig>\n");
+    toolRun::Result run = runTool({"print", "--all", "--pdf", "aus.pdf"},
+                                  {"FONTCONFIG_FILE=" + folder + "/fonts.conf"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "korvane-tool: DejaVu Sans Mono: Schrift nicht gefunden (Paket fonts-dejavu-core)\n");
     EXPECT_FALSE(std::filesystem::exists("aus.pdf"));
