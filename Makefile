@@ -64,10 +64,12 @@ BENCH_BUILD ?= build-bench
 BENCH_FLAGS ?=
 bench:
 	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DKORVANE_BENCH=ON $(CMAKE_FLAGS)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target korvane korvane-tool korvane_bench korvane_screen_model korvane_plain_curses
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target korvane korvane-tool korvane_bench korvane_screen_model korvane_plain_curses \
+	  korvane_empty_program korvane_plain_cairo
 	$(BENCH_BUILD)/korvane_bench $(BENCH_FLAGS)
 	python3 tests/bench/measure_terminal.py --binary $(BENCH_BUILD)/korvane \
 	  --model $(BENCH_BUILD)/korvane_screen_model --peer $(BENCH_BUILD)/korvane_plain_curses
+	python3 tests/bench/measure_tool.py --build $(BENCH_BUILD)
 
 # DESTDIR and CMAKE_INSTALL_PREFIX work as usual: given to make, or
 # (the prefix) to cmake when it configures.

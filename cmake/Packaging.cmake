@@ -38,6 +38,7 @@ add_custom_target(korvane_docs ALL DEPENDS ${KORVANE_DOCS})
 
 install(FILES README.md packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME korvane)
 
 # The Debian package: build/korvane_VERSION_ARCH.deb.
 set(CPACK_GENERATOR DEB)
@@ -61,7 +62,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# The libraries come from the binaries; the font is what the PDF is set in.
+# The libraries come from the binaries and the print modules; the font is
+# what the PDF is set in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 include(CPack)

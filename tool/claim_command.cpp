@@ -12,14 +12,13 @@
 #include "parameters/parameter_set.h"
 #include "tool/claim.h"
 #include "tool/claim_export.h"
-#include "tool/claim_pdf.h"
 #include "tool/claim_text.h"
 #include "tool/claim_wording.h"
 #include "tool/commands.h"
 #include "tool/journal_check.h"
 #include "tool/print_seal.h"
 #include "tool/output_file.h"
-#include "tool/print_queue.h"
+#include "tool/print_modules.h"
 #include "tool/program_files.h"
 #include "tool/system_cause.h"
 #include "tool/tool_error.h"
@@ -125,14 +124,14 @@ void runClaim(const ClaimOptions& o) {
     std::FILE* messages = written && o.output.empty() ? stderr : stdout;
     std::string seal;
     if (std::optional<PrintSeal> journal = sealOfTravelYear()) seal = sealLine(*journal, false);
-    std::string pdf = renderClaimPdf(claim, seal);
+    std::string pdf = pdfModule().renderClaimPdf(claim, seal);
     std::string title = claimTitle(claim);
     if (o.pdf) {
         writeFile(*o.pdf, pdf);
         std::fprintf(messages, "%s: PDF nach %s geschrieben.\n", title.c_str(), o.pdf->c_str());
     }
     if (o.printer) {
-        QueuedJob job = sendToQueue(*o.printer, title, pdf, JobOptions{});
+        QueuedJob job = queueModule().sendToQueue(*o.printer, title, pdf, JobOptions{});
         std::fprintf(messages, "%s: Auftrag %s-%d an Drucker %s übergeben.\n", title.c_str(), job.queue.c_str(),
                      job.id, job.queue.c_str());
     }

@@ -14,7 +14,11 @@
 #include "travel/change_journal.h"
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    // Of the user's locale only the character type: numbers, dates and
+    // texts are the companion's own, and libcups takes the language of its
+    // messages from the environment itself. The other categories would be
+    // files read for nothing at every start.
+    std::setlocale(LC_CTYPE, "");
     CLI::App app{"Begleitprogramm zu KORVANE für die Dateien im aktuellen Verzeichnis: Ausdrucke als PDF\n"
                  "drucken (print), Reisetage und Kosten ausgeben (export), Reisetage einlesen (import),\n"
                  "eine Fahrtendatei prüfen (check), ihr Änderungsjournal führen (journal) und die\n"

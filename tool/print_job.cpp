@@ -18,6 +18,7 @@
 #include "tool/output_file.h"
 #include "tool/pdf_pages.h"
 #include "tool/print_mark.h"
+#include "tool/print_modules.h"
 #include "tool/print_seal.h"
 #include "tool/printer_pages.h"
 #include "tool/program_files.h"
@@ -248,7 +249,7 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
             range += " und Änderungsjournal";
         }
     }
-    std::string pdf = renderPdf(selection.pages, {title, "korvane-tool " KORVANE_VERSION});
+    std::string pdf = pdfModule().renderPdf(selection.pages, {title, "korvane-tool " KORVANE_VERSION});
     if (pdfFile) {
         writePdf(*pdfFile, pdf);
         std::fprintf(messages, "%s, %s: %s nach %s geschrieben%s.\n", source.c_str(), range.c_str(),
@@ -256,7 +257,7 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
                      request.previewFile && file ? "; die Seiten gelten weiter als neu" : "");
     }
     if (request.queue || !pdfFile) {
-        QueuedJob job = sendToQueue(request.queue.value_or(""), title, pdf, request.job);
+        QueuedJob job = queueModule().sendToQueue(request.queue.value_or(""), title, pdf, request.job);
         std::fprintf(messages, "%s, %s: Auftrag %s-%d an Drucker %s übergeben.\n", source.c_str(), range.c_str(),
                      job.queue.c_str(), job.id, job.queue.c_str());
         if (job.queueStopped)

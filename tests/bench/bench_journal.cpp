@@ -57,45 +57,11 @@ void BM_SaveYearFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveYearFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A journal begun on a full year, then 3650 daily saves each changing one
-// day, written in one go with the program's own line format.
-void writeTenYearJournal() {
-    benchYear::fill();
-    std::vector<travel::TravelDay> before, after(&travel::travelDays.day[1], &travel::travelDays.day[366]);
-    std::string text, line(journal::lineCapacity, '\0');
-    journal::Entry head{};
-    std::memcpy(head.writer, "korvane 1.0.0", 13);
-    head.writerLength = 13;
-    for (int n = 1; n <= 3651; ++n) {
-        head.number = n;
-        head.kind = n == 1 ? journal::EntryKind::start : journal::EntryKind::changedDays;
-        journal::formatTime(599616000 + 86400L * n, head.time);
-        if (n > 1) {
-            // One day a save, round the year: its kilometres always differ.
-            before = after;
-            travel::TravelDay& day = after[static_cast<std::size_t>(n % 365)];
-            day.dayKilometers = static_cast<std::int16_t>(day.dayKilometers % 999 + 1);
-        }
-        std::size_t size = journal::formatEntry(line.data(), head, {before.data(), static_cast<int>(before.size())},
-                                                {after.data(), static_cast<int>(after.size())});
-        head.previous = sha256::of(reinterpret_cast<const unsigned char*>(line.data()), size - 1);
-        text.append(line, 0, size);
-    }
-    for (std::size_t i = 0; i < after.size(); ++i) travel::travelDays.day[i + 1] = after[i];
-    travel::buildYearFileName();
-    FILE* f = std::fopen(journal::journalFileNameOf(travel::yearFileNameText()).text, "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    f = std::fopen(travel::yearFileNameText(), "wb");
-    std::fwrite(&travel::travelDays.day[1], travel::travelDaySize, after.size(), f);
-    std::fclose(f);
-}
-
 // What `korvane-tool journal verify` does: read both files, replay every
 // entry, compare the end with the year file.
 void BM_VerifyTenYears(benchmark::State& state) {
     InFolder folder("verify");
-    writeTenYearJournal();
+    benchYear::writeJournal(10);
     long bytes = 0;
     for (auto _ : state) {
         tool::JournalFiles files;

@@ -1,8 +1,16 @@
 #include "tests/bench/bench_year.h"
 
-#include "parameters/parameter_set.h"
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "ground/number_text.h"
+#include "ground/sha256.h"
 #include "ground/text_buffer.h"
+#include "parameters/parameter_set.h"
+#include "travel/change_journal.h"
+#include "travel/journal_line.h"
 #include "travel/year_file.h"
 #include "travel/year_file_save.h"
 
@@ -82,6 +90,39 @@ void writeFiles(int count) {
     parameters::saveParameters();
     travel::buildYearFileName();
     travel::saveYearFile();
+}
+
+void writeJournal(int years) {
+    namespace journal = travel::journal;
+    benchYear::fill();
+    std::vector<travel::TravelDay> before, after(&travel::travelDays.day[1], &travel::travelDays.day[366]);
+    std::string text, line(journal::lineCapacity, '\0');
+    journal::Entry head{};
+    std::memcpy(head.writer, "korvane 1.0.0", 13);
+    head.writerLength = 13;
+    for (int n = 1; n <= 365 * years + 1; ++n) {
+        head.number = n;
+        head.kind = n == 1 ? journal::EntryKind::start : journal::EntryKind::changedDays;
+        journal::formatTime(599616000 + 86400L * n, head.time);
+        if (n > 1) {
+            // One day a save, round the year: its kilometres always differ.
+            before = after;
+            travel::TravelDay& day = after[static_cast<std::size_t>(n % 365)];
+            day.dayKilometers = static_cast<std::int16_t>(day.dayKilometers % 999 + 1);
+        }
+        std::size_t size = journal::formatEntry(line.data(), head, {before.data(), static_cast<int>(before.size())},
+                                                {after.data(), static_cast<int>(after.size())});
+        head.previous = sha256::of(reinterpret_cast<const unsigned char*>(line.data()), size - 1);
+        text.append(line, 0, size);
+    }
+    for (std::size_t i = 0; i < after.size(); ++i) travel::travelDays.day[i + 1] = after[i];
+    travel::buildYearFileName();
+    FILE* f = std::fopen(journal::journalFileNameOf(travel::yearFileNameText()).text, "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    f = std::fopen(travel::yearFileNameText(), "wb");
+    std::fwrite(&travel::travelDays.day[1], travel::travelDaySize, after.size(), f);
+    std::fclose(f);
 }
 
 }  // namespace benchYear

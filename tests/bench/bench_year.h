@@ -10,5 +10,9 @@ namespace benchYear {
 void fill(int dayCount = 365);
 // Writes the parameter file and the year file into the current folder.
 void writeFiles(int dayCount = 365);
+// Writes the full year and its journal: begun on the year, then one save
+// a day for the years, each changing one day, in the program's own line
+// format (the year file as the last save left it).
+void writeJournal(int years);
 
 }  // namespace benchYear

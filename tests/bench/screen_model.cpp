@@ -6,6 +6,11 @@
 //
 //   korvane_screen_model prepare [DAYS]   parameter file and year file of
 //                                         DAYS days (365) in this folder
+//   korvane_screen_model journal YEARS   the full year and its change
+//                                         journal of YEARS years of daily
+//                                         saves in this folder
+//   korvane_screen_model printouts       the three reports of the year
+//                                         here printed into LPT1
 //   korvane_screen_model replay KEYS      runs the program here on KEYS
 //                                         (UTF-8, "\r" for Enter)
 //
@@ -27,6 +32,11 @@
 //                                         xterm-256color: prints the bytes
 //                                         and the time per screen
 //
+//   korvane_screen_model journal YEARS   the full year and its change
+//                                         journal of YEARS years of daily
+//                                         saves in this folder
+//   korvane_screen_model printouts       the three reports of the year
+//                                         here printed into LPT1
 //   korvane_screen_model replay KEYS SCREENS   also writes every screen
 //                                         to the file SCREENS: per screen
 //                                         the keys read (4 bytes), cursor
@@ -41,11 +51,16 @@
 #include <string>
 #include <vector>
 
+#include "ground/console.h"
 #include "ground/console_cells.h"
 #include "ground/cp437.h"
 #include "ground/screen_encoding.h"
 #include "ground/terminal_capabilities.h"
 #include "program/main_program.h"
+#include "reports/logbook_printout.h"
+#include "reports/meal_printout.h"
+#include "reports/mileage_printout.h"
+#include "reports/printer.h"
 #include "tests/bench/bench_year.h"
 #include "tests/support/scripted_backend.h"
 
@@ -413,8 +428,21 @@ int main(int argc, char** argv) {
         benchYear::writeFiles(days);
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "printouts") == 0) {
+        benchYear::writeFiles();
+        console::reset(0x07);
+        reports::openPrinter();
+        reports::printLogbook();
+        reports::printMileageCosts();
+        reports::printMealAllowanceStatement();
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "journal") == 0) {
+        benchYear::writeJournal(std::atoi(argv[2]));
+        return 0;
+    }
     if (argc == 5 && std::strcmp(argv[1], "encode") == 0) return encode(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "replay") == 0) return replay(argv[2], argc == 4 ? argv[3] : nullptr);
-    std::fprintf(stderr, "usage: korvane_screen_model prepare [DAYS] | replay KEYS [SCREENS] | encode SCREENS FIRST LAST\n");
+    std::fprintf(stderr, "usage: korvane_screen_model prepare [DAYS] | journal YEARS | printouts | replay KEYS [SCREENS] | encode SCREENS FIRST LAST\n");
     return 2;
 }

@@ -37,10 +37,13 @@ expected_files() {
 -rw-r--r-- root/root usr/share/doc/korvane/README.md
 -rw-r--r-- root/root usr/share/doc/korvane/changelog.gz
 -rw-r--r-- root/root usr/share/doc/korvane/copyright
+-rw-r--r-- root/root usr/share/lintian/overrides/korvane
 -rw-r--r-- root/root usr/share/man/man1/korvane-tool.1.gz
 -rw-r--r-- root/root usr/share/man/man1/korvane.1.gz
 -rwxr-xr-x root/root usr/bin/korvane
 -rwxr-xr-x root/root usr/bin/korvane-tool
+-rw-r--r-- root/root usr/lib/korvane/korvane-pdf.so
+-rw-r--r-- root/root usr/lib/korvane/korvane-queue.so
 EOF
 }
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $1, $2, $6 }' | LC_ALL=C sort >"$scratch/files"
@@ -50,7 +53,8 @@ expected_files | LC_ALL=C sort | diff -u - "$scratch/files" || fail "the package
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 # The font by name; the libraries worked out from the binaries.
-for needed in fonts-dejavu-core libc6 libtinfo6 libstdc++6; do
+# The print libraries come from the modules korvane-tool loads.
+for needed in fonts-dejavu-core libc6 libtinfo6 libstdc++6 libcairo2 libfontconfig1 libcups2; do
     case ", $depends," in
         *", $needed "* | *", $needed,"*) ;;
         *) fail "Depends lacks $needed: $depends" ;;
@@ -64,6 +68,21 @@ root=$scratch/root
 dpkg -x "$deb" "$root"
 
 [ "$("$root/usr/bin/korvane-tool" --version)" = "korvane-tool $version" ] || fail "korvane-tool --version"
+
+# A PDF from the scratch root: korvane-tool finds its PDF module in
+# ../lib/korvane/ beside itself, not in the build folder.
+mkdir "$scratch/print"
+printf 'KORVANE aus dem Paket\r\n\f' >"$scratch/print/LPT1"
+(cd "$scratch/print" && "$root/usr/bin/korvane-tool" print --all --pdf aus.pdf) >"$scratch/print.log" 2>&1 ||
+    { cat "$scratch/print.log"; fail "print --pdf from the package"; }
+[ "$(head -c 5 "$scratch/print/aus.pdf")" = "%PDF-" ] || fail "print --pdf wrote no PDF"
+# Without the module beside it the command says so in one line.
+cp "$root/usr/bin/korvane-tool" "$scratch/print/korvane-tool"
+if (cd "$scratch/print" && ./korvane-tool print --all --pdf ohne.pdf) >"$scratch/print.log" 2>&1; then
+    fail "print --pdf without its module succeeded"
+fi
+grep -q "^korvane-tool: korvane-pdf.so: Druckmodul nicht gefunden" "$scratch/print.log" ||
+    { cat "$scratch/print.log"; fail "no error line for the missing module"; }
 
 # Both manual pages at 80 columns: no warnings from man or groff, no line
 # wider than the terminal, the version in the foot line.
