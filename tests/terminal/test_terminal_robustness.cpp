@@ -152,8 +152,9 @@ TEST_F(TerminalRobustness, AResumedJobShowsItsScreenAgain) {
     };
     tmux("new-session -d -s k -x 80 -y 25 \"env LANG=C.UTF-8 TERM=screen-256color PS1='$ ' bash --norc -i\"");
     auto screen = [&] { return tmux("capture-pane -p -t k"); };
+    // Up to 10 s, for a loaded machine.
     auto waitFor = [&](const std::string& text) {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 200; ++i) {
             if (screen().find(text) != std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

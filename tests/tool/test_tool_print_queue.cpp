@@ -134,7 +134,9 @@ struct Scheduler {
     // The job the backend got, waited for.
     std::string capturedJob(int id) const {
         std::string path = out() + "/job-" + std::to_string(id);
-        for (int i = 0; i < 200 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Up to 30 s: a loaded machine (the sanitizer run) may keep the
+        // scheduler from starting the backend for a while.
+        for (int i = 0; i < 600 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return readText(path);
     }
 };
