@@ -36,7 +36,7 @@ protected:
     static int kilometres(int i) { return 100 + i; }
     static std::string destination(int i) { return "Ort " + std::to_string(i); }
     static std::string date(int i) {
-        char text[9];
+        char text[24];
         std::snprintf(text, sizeof text, "%02d.%02d.88", (i - 1) % 28 + 1, (i - 1) / 28 + 1);
         return text;
     }
