@@ -193,9 +193,3 @@ std::string renderPdf(const std::vector<PdfPage>& pages, const PdfInfo& info) {
 }
 
 }  // namespace tool
-
-// For LeakSanitizer (the sanitizer and fuzz builds; otherwise never
-// called): fontconfig 2.14 loses a few hundred bytes once while it parses
-// its configuration, which is none of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -54,7 +54,8 @@ protected:
             travel::TravelDay day;
             std::memcpy(&day, file.data() + i * travel::travelDaySize, sizeof day);
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(day.date.chars), day.date.length), date(i));
-            EXPECT_EQ(day.dayKilometers, kilometres(i));
+            std::int16_t kilometers = day.dayKilometers;  // the packed field, copied out
+            EXPECT_EQ(kilometers, kilometres(i));
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(day.destination.chars), day.destination.length),
                       destination(i));
             EXPECT_EQ(day.tripKind, 'R');
