@@ -7,6 +7,11 @@
 
 #include "tool/tool_error.h"
 
+// An executable that links a module's entry in (the fuzzers) uses it in
+// place; korvane-tool itself does not, and loads the module.
+extern "C" const tool::PdfModule* korvane_pdf_module() __attribute__((weak));
+extern "C" const tool::QueueModule* korvane_queue_module() __attribute__((weak));
+
 namespace tool {
 
 namespace {
@@ -55,14 +60,17 @@ const Module& checked(const void* table, const char* file) {
 }  // namespace
 
 const PdfModule& pdfModule() {
-    static const PdfModule& module = checked<PdfModule>(loadModule(printModules::pdfFile, printModules::pdfEntry),
-                                                        printModules::pdfFile);
+    static const PdfModule& module = checked<PdfModule>(
+        korvane_pdf_module ? korvane_pdf_module() : loadModule(printModules::pdfFile, printModules::pdfEntry),
+        printModules::pdfFile);
     return module;
 }
 
 const QueueModule& queueModule() {
     static const QueueModule& module = checked<QueueModule>(
-        loadModule(printModules::queueFile, printModules::queueEntry), printModules::queueFile);
+        korvane_queue_module ? korvane_queue_module()
+                             : loadModule(printModules::queueFile, printModules::queueEntry),
+        printModules::queueFile);
     return module;
 }
 
