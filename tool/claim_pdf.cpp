@@ -1,7 +1,6 @@
 #include "tool/claim_pdf.h"
 
 #include <cairo-ft.h>
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "tool/claim_money.h"
 #include "tool/claim_wording.h"
 #include "tool/font_face.h"
+#include "tool/pdf_document.h"
 #include "tool/tool_error.h"
 
 namespace tool {
@@ -56,11 +56,6 @@ const Faces& faces() {
     static const Faces loaded{cairo_ft_font_face_create_for_ft_face(openFontFace("DejaVu Sans").face, 0),
                               cairo_ft_font_face_create_for_ft_face(openFontFace("DejaVu Sans", true).face, 0)};
     return loaded;
-}
-
-cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
 }
 
 const char* const monthAbbreviations[12] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
@@ -355,27 +350,12 @@ void drawClaim(ClaimPages& p, const Claim& claim) {
 
 std::string renderClaimPdf(const Claim& claim, const std::string& sealLine) {
     std::string pdf;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendTo, &pdf, pageWidth, pageHeight);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, claimTitle(claim).c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "korvane-tool " KORVANE_VERSION);
-    cairo_t* cr = cairo_create(surface);
-    // Unhinted metrics: widths as the font gives them, not rounded to
-    // device pixels, so that right-aligned figures line up.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    cairo_t* cr = beginPdf(pdf, pageWidth, pageHeight, claimTitle(claim), "korvane-tool " KORVANE_VERSION);
     {
         ClaimPages pages(cr, claim, sealLine);
         drawClaim(pages, claim);
     }
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) fail("", std::string("PDF nicht erzeugt: ") + cairo_status_to_string(status));
+    finishPdf(cr);
     return pdf;
 }
 

@@ -1,7 +1,6 @@
 #include "tool/pdf_pages.h"
 
 #include <cairo-ft.h>
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "ground/cp437.h"
 #include "tool/font_face.h"
+#include "tool/pdf_document.h"
 #include "tool/tool_error.h"
 
 namespace tool {
@@ -48,11 +48,6 @@ MonospaceFont loadFont() {
 const MonospaceFont& monospaceFont() {
     static const MonospaceFont font = loadFont();
     return font;
-}
-
-cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
 }
 
 // One line at its place on the grid: glyph k stands at x + k × advance.
@@ -166,29 +161,11 @@ std::string renderPdf(const std::vector<PdfPage>& pages, const PdfInfo& info) {
     if (pages.empty()) fail("", "PDF ohne Seiten");
     const MonospaceFont& font = monospaceFont();
     std::string pdf;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendTo, &pdf, pdfLayout::pageWidth,
-                                                                   pdfLayout::pageHeight);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
-    cairo_t* cr = cairo_create(surface);
+    cairo_t* cr = beginPdf(pdf, pdfLayout::pageWidth, pdfLayout::pageHeight, info.title, info.creator);
     cairo_set_font_face(cr, font.face);
-    // Unhinted outlines and metrics: the grid is the font's own advance,
-    // not one rounded to device pixels.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
     cairo_set_source_rgb(cr, 0, 0, 0);
-
     for (const PdfPage& page : pages) showPage(cr, font, page);
-
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) fail("", std::string("PDF nicht erzeugt: ") + cairo_status_to_string(status));
+    finishPdf(cr);
     return pdf;
 }
 
