@@ -118,6 +118,9 @@ JournalCheck checkJournal(JournalLines& journalLines, const std::optional<std::v
     while (journalLines.next(line)) {
         last = line;
         long long i = line.number;
+        if (!line.tooLong && !journal::parseEntry(line.text.data(), line.text.size(), e) &&
+            e.kind != journal::EntryKind::start && e.kind != journal::EntryKind::unchanged && e.changesLength > 0)
+            check.lastChangeTime.assign(e.time, journal::timeLength);
         if (stopped) {
             // Behind the break the lines are only counted, but for the
             // entry a misnumbered one stands in place of.

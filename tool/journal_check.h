@@ -29,6 +29,11 @@ struct JournalCheck {
     // The time of the last line as it stands there (UTC,
     // 1989-03-05T18:22:07Z) when that line is an entry; empty else.
     std::string lastEntryTime;
+    // The time of the last entry that changed days (start and unchanged
+    // change none), lines behind a break included, as it stands there;
+    // empty when none did. A printout older than it shows an earlier state
+    // than its seal.
+    std::string lastChangeTime;
     // The lines the replay went through: all, or those up to the one where
     // it found the first break.
     long long checkedLines = 0;

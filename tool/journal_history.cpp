@@ -158,7 +158,7 @@ std::string localTimeText(std::time_t seconds) {
     return text;
 }
 
-std::string localTimeText(std::string_view utc) {
+std::time_t utcTime(std::string_view utc) {
     auto field = [&utc](std::size_t at, std::size_t length) {
         int value = 0;
         for (std::size_t i = at; i < at + length && i < utc.size(); ++i) value = value * 10 + (utc[i] - '0');
@@ -171,8 +171,10 @@ std::string localTimeText(std::string_view utc) {
     stored.tm_hour = field(11, 2);
     stored.tm_min = field(14, 2);
     stored.tm_sec = field(17, 2);
-    return localTimeText(::timegm(&stored));
+    return ::timegm(&stored);
 }
+
+std::string localTimeText(std::string_view utc) { return localTimeText(utcTime(utc)); }
 
 void writeHistory(JournalLines& journalLines, long long lineCount,
                   const std::function<void(const std::string&)>& line) {

@@ -35,7 +35,10 @@ std::vector<std::string> checkSummary(const JournalCheck& check, const JournalFi
 // far as its check went, then the summary.
 std::vector<std::string> travelYearHistory();
 
-// A time as the journal stores it (UTC, 1989-03-05T18:22:07Z) in the local
+// A time as the journal stores it (UTC, 1989-03-05T18:22:07Z) as a moment
+// of the clock.
+std::time_t utcTime(std::string_view utc);
+// A time as the journal stores it in the local
 // time zone (TZ) with its offset from UTC: "05.03.1989, 19:22:07 +01:00".
 std::string localTimeText(std::string_view utc);
 // The same for a moment of the clock: the one form of a time in every

@@ -174,7 +174,7 @@ void sealPages(Selection& selection, const PrintSeal& seal, bool ofThePrinterFil
     else if (!seal.check.inOrder) warn(warnings, seal.journalName + " ist nicht in Ordnung: " + seal.check.finding);
     if (laterState)
         warn(warnings, selection.source + " wurde zuletzt am " + localTimeText(selection.changed) +
-                           " beschrieben, die Reisetage zuletzt am " + localTimeText(*seal.lastChangeTime) +
+                           " beschrieben, die Reisetage zuletzt am " + localTimeText(seal.check.lastChangeTime) +
                            " geändert (" + seal.journalName +
                            "): das Siegel gilt für einen späteren Stand als die Seiten.");
     std::string foot = cp437Shown(sealLine(seal, laterState));

@@ -15,11 +15,7 @@ struct PrintSeal {
     std::string journalName;
     bool checked = false;                      // read whole and replayed against the year file
     std::string cause;                         // why not, an error line ("KORVA89.JRN: ..."), when not checked
-    JournalCheck check;                        // when checked
-    std::optional<std::time_t> lastEntryTime;  // when its last line is an entry
-    // The last entry that changed the days (start and unchanged record a
-    // state, they change none).
-    std::optional<std::time_t> lastChangeTime;
+    JournalCheck check;                        // when checked: also the times of its last entry and last change
 };
 
 // The seal of the travel year set in the parameter set; no value when
