@@ -4,7 +4,6 @@
 // print queue.
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -20,7 +19,6 @@
 #include "tool/output_file.h"
 #include "tool/print_modules.h"
 #include "tool/program_files.h"
-#include "tool/system_cause.h"
 #include "tool/tool_error.h"
 #include "tool/year_selection.h"
 #include "travel/year_file.h"
@@ -75,15 +73,10 @@ int travelYearNumber() {
     return std::stoi(year);
 }
 
-// Written whole or not at all, as every file of the companion's.
+// Written whole or not at all, as every file of the companion's; "-" is
+// standard output.
 void writeFile(const std::string& name, const std::string& bytes) {
     writeOutputFile(name, bytes, "lässt sich nicht schreiben");
-}
-
-void writeOut(const std::string& text, const std::string& output) {
-    if (!output.empty()) return writeFile(output, text);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        fail("", "Standardausgabe: " + systemCause(errno));
 }
 
 std::string formatted(const Claim& claim, const std::string& format) {
@@ -119,7 +112,7 @@ void runClaim(const ClaimOptions& o) {
     // With a PDF asked for, the text or export only when named too.
     bool paper = o.pdf || o.printer;
     bool written = !paper || o.formatGiven || !o.output.empty();
-    if (written) writeOut(formatted(claim, o.format), o.output);
+    if (written) writeFile(o.output.empty() ? "-" : o.output, formatted(claim, o.format));
     if (!paper) return;
     std::FILE* messages = written && o.output.empty() ? stderr : stdout;
     std::string seal;
