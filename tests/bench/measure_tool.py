@@ -46,7 +46,9 @@ def main():
     p.add_argument("--runs", type=int, default=30)
     p.add_argument("--tool", help="another korvane-tool to measure (default: the one of --build)")
     a = p.parse_args()
-    tool = a.tool or os.path.join(a.build, "korvane-tool")
+    # The commands run in a scratch folder: every path given is made absolute.
+    a.build = os.path.abspath(a.build)
+    tool = os.path.abspath(a.tool) if a.tool else os.path.join(a.build, "korvane-tool")
     model = os.path.join(a.build, "korvane_screen_model")
     scratch = tempfile.mkdtemp(prefix="korvane-tool-bench-")
     try:
