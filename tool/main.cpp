@@ -3,7 +3,6 @@
 // their own; the program itself takes no arguments and is not changed.
 #include <CLI/CLI.hpp>
 
-#include <clocale>
 #include <cstdio>
 #include <exception>
 
@@ -14,11 +13,9 @@
 #include "travel/change_journal.h"
 
 int main(int argc, char** argv) {
-    // Of the user's locale only the character type: numbers, dates and
-    // texts are the companion's own, and libcups takes the language of its
-    // messages from the environment itself. The other categories would be
-    // files read for nothing at every start.
-    std::setlocale(LC_CTYPE, "");
+    // No locale: numbers, dates and texts are the companion's own, written
+    // as UTF-8 whatever the user's locale; a print job reads the character
+    // type for libcups' messages (tool/print_queue.cpp).
     CLI::App app{"Begleitprogramm zu KORVANE für die Dateien im aktuellen Verzeichnis: Ausdrucke als PDF\n"
                  "drucken (print), Reisetage und Kosten ausgeben (export), Reisetage einlesen (import),\n"
                  "eine Fahrtendatei prüfen (check), ihr Änderungsjournal führen (journal) und die\n"

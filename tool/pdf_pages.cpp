@@ -56,19 +56,22 @@ const MonospaceFont& monospaceFont() {
 void showLine(cairo_t* cr, const MonospaceFont& font, const std::string& line, double x, double baseline,
               double advance) {
     if (line.empty()) return;
-    std::vector<cairo_glyph_t> glyphs(line.size());
-    std::vector<cairo_text_cluster_t> clusters(line.size());
-    std::string utf8;
-    utf8.reserve(line.size() * 3);
+    // Kept from line to line: a page sets some sixty of them.
+    static std::vector<cairo_glyph_t> glyphs;
+    static std::vector<cairo_text_cluster_t> clusters;
+    static std::string utf8;
+    glyphs.resize(line.size());
+    clusters.resize(line.size());
+    utf8.resize(line.size() * 3);
+    char* out = utf8.data();
     for (std::size_t k = 0; k < line.size(); ++k) {
         unsigned char code = static_cast<unsigned char>(line[k]);
         glyphs[k] = {font.glyph[code], x + static_cast<double>(k) * advance, baseline};
-        char buffer[4];
-        char* end = codepage::appendUtf8(buffer, code);
-        utf8.append(buffer, end);
-        clusters[k] = {static_cast<int>(end - buffer), 1};
+        char* end = codepage::appendUtf8(out, code);
+        clusters[k] = {static_cast<int>(end - out), 1};
+        out = end;
     }
-    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(out - utf8.data()), glyphs.data(),
                            static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
                            static_cast<cairo_text_cluster_flags_t>(0));
 }

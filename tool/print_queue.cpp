@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <clocale>
 #include <cstring>
 
 #include "tool/tool_error.h"
@@ -122,6 +123,10 @@ std::string cancelled(const char* queue, int id) {
 
 QueuedJob sendToQueue(const std::string& queue, const std::string& jobName, const std::string& pdf,
                       const JobOptions& options) {
+    // libcups writes its messages in the user's language and character
+    // set; of the locale it needs the character type, which nothing else
+    // the companion does depends on, so only a print job reads it.
+    std::setlocale(LC_CTYPE, "");
     Connection c;
     c.server = serverName();
     // Connected first: looking a destination up on a scheduler that cannot

@@ -1,8 +1,12 @@
 #include "tool/program_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <system_error>
 
 #include "tool/output_file.h"
@@ -58,9 +62,11 @@ fs::path nameInFolder(const fs::path& path) {
     return placeOf(absolute.parent_path()) / absolute.filename();
 }
 
-bool sameFile(const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    return fs::equivalent(a, b, error) || placeOf(a) == placeOf(b);
+// The file a path names, its links followed; none when it is not there.
+std::optional<std::pair<dev_t, ino_t>> identityOf(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
 }
 
 [[noreturn]] void refuse(const std::string& output, const char* what, const std::string& name) {
@@ -95,21 +101,27 @@ void refuseProgramFile(const std::string& output, const std::vector<std::string>
     const fs::path named = nameInFolder(output), target = placeOf(output);
     for (const fs::path& file : {named, target})
         if (isProgramFileName(file.filename().string())) refuse(output, programFile, file.filename().string());
-    for (const std::string& input : inputs)
-        if (sameFile(output, input)) refuse(output, "eine Eingabe dieses Befehls", input);
-    // By identity (device and inode): the same file as one of the
-    // program's under a name of the user's, a hard link or one made
-    // elsewhere, looked for in every folder the command has to do with.
+    // Each path worked out once: every look at the file system is a
+    // system call, and a command makes this check before its work.
+    const auto outputFile = identityOf(output);
     std::vector<fs::path> folders{placeOf(".")};
     addFolder(folders, named.parent_path());
     addFolder(folders, target.parent_path());
-    for (const std::string& input : inputs) addFolder(folders, placeOf(input).parent_path());
+    for (const std::string& input : inputs) {
+        const fs::path place = placeOf(input);
+        if ((outputFile && identityOf(input) == outputFile) || place == target)
+            refuse(output, "eine Eingabe dieses Befehls", input);
+        addFolder(folders, place.parent_path());
+    }
+    // By identity (device and inode): the same file as one of the
+    // program's under a name of the user's, a hard link or one made
+    // elsewhere, looked for in every folder the command has to do with.
+    if (!outputFile) return;
     for (const fs::path& folder : folders) {
         std::error_code error;
         for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
             std::string name = entry->path().filename().string();
-            std::error_code unequal;
-            if (isProgramFileName(name) && fs::equivalent(output, entry->path(), unequal))
+            if (isProgramFileName(name) && identityOf(entry->path().string()) == outputFile)
                 refuse(output, programFile, name);
         }
     }

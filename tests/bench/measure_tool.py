@@ -27,16 +27,33 @@ def peak_memory(argv, cwd):
         return int(report.read().split()[-1])
 
 
+def wall_time(argv, cwd):
+    start = time.perf_counter()
+    child = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, _ = os.wait4(child.pid, 0)
+    wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise SystemExit(f"{' '.join(argv)} ended with {os.waitstatus_to_exitcode(status)}")
+    return wall
+
+
 def measure(argv, cwd, runs):
-    walls = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        child = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        _, status, _ = os.wait4(child.pid, 0)
-        walls.append(time.perf_counter() - start)
-        if os.waitstatus_to_exitcode(status) != 0:
-            raise SystemExit(f"{' '.join(argv)} ended with {os.waitstatus_to_exitcode(status)}")
+    walls = [wall_time(argv, cwd) for _ in range(runs)]
     return statistics.median(walls) * 1000, max(peak_memory(argv, cwd) for _ in range(3))
+
+
+def measure_pair(argv, peer, cwd, runs):
+    """The command and its peer in turn, so that a machine whose speed
+    drifts (other work starting or ending) moves both alike: the medians of
+    each, and the median of the ratios of the pairs."""
+    walls, peer_walls, ratios = [], [], []
+    for _ in range(runs):
+        walls.append(wall_time(argv, cwd))
+        peer_walls.append(wall_time(peer, cwd))
+        ratios.append(walls[-1] / peer_walls[-1])
+    peaks = [(peak_memory(argv, cwd), peak_memory(peer, cwd)) for _ in range(3)]
+    return (statistics.median(walls) * 1000, max(p[0] for p in peaks), statistics.median(peer_walls) * 1000,
+            max(p[1] for p in peaks), statistics.median(ratios))
 
 
 def main():
@@ -46,7 +63,9 @@ def main():
     p.add_argument("--runs", type=int, default=30)
     p.add_argument("--tool", help="another korvane-tool to measure (default: the one of --build)")
     a = p.parse_args()
-    tool = a.tool or os.path.join(a.build, "korvane-tool")
+    # The commands run in a scratch folder: every path given is made absolute.
+    a.build = os.path.abspath(a.build)
+    tool = os.path.abspath(a.tool) if a.tool else os.path.join(a.build, "korvane-tool")
     model = os.path.join(a.build, "korvane_screen_model")
     scratch = tempfile.mkdtemp(prefix="korvane-tool-bench-")
     try:
@@ -69,11 +88,12 @@ def main():
             wall, peak = measure([tool] + argv, year, a.runs)
             print(f"{name:34} {wall:7.2f} {peak:7d}  {wall / empty[0]:.2f}× time")
 
-        cairo = measure([os.path.join(a.build, "korvane_plain_cairo"), "LPT1", "peer.pdf"], year, a.runs)
-        pdf = measure([tool, "print", "--all", "--pdf", "out.pdf"], year, a.runs)
-        print(f"{'small cairo program, 9 pages':34} {cairo[0]:7.2f} {cairo[1]:7d}")
-        print(f"{'print --all --pdf, 9 pages':34} {pdf[0]:7.2f} {pdf[1]:7d}  "
-              f"{pdf[0] / cairo[0]:.2f}× time, {pdf[1] / cairo[1]:.2f}× memory")
+        wall, peak, cairo_wall, cairo_peak, ratio = measure_pair(
+            [tool, "print", "--all", "--pdf", "out.pdf"],
+            [os.path.join(a.build, "korvane_plain_cairo"), "LPT1", "peer.pdf"], year, 2 * a.runs)
+        print(f"{'small cairo program, 9 pages':34} {cairo_wall:7.2f} {cairo_peak:7d}")
+        print(f"{'print --all --pdf, 9 pages':34} {wall:7.2f} {peak:7d}  "
+              f"{ratio:.2f}× time (run in turn with it), {peak / cairo_peak:.2f}× memory")
 
         base = None
         for years in (1, 10, 100):

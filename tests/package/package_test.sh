@@ -53,13 +53,15 @@ expected_files | LC_ALL=C sort | diff -u - "$scratch/files" || fail "the package
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 # The font by name; the libraries worked out from the binaries.
-# The print libraries come from the modules korvane-tool loads.
-for needed in fonts-dejavu-core libc6 libtinfo6 libstdc++6 libcairo2 libfontconfig1 libcups2; do
+# The print libraries come from the modules korvane-tool loads. The C++
+# runtime is linked into each binary, so the package needs no libstdc++6.
+for needed in fonts-dejavu-core libc6 libtinfo6 libcairo2 libfontconfig1 libcups2; do
     case ", $depends," in
         *", $needed "* | *", $needed,"*) ;;
         *) fail "Depends lacks $needed: $depends" ;;
     esac
 done
+case ", $depends," in *", libstdc++6"*) fail "Depends names libstdc++6, which no binary loads: $depends" ;; esac
 
 lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
     { cat "$scratch/lintian.log"; fail "lintian"; }

@@ -31,9 +31,11 @@ TEST(ToolPrintModules, OnlyTheModulesNeedThePrintLibraries) {
         std::string file;
         std::vector<std::string> needed, notNeeded;
     } cases[] = {
-        {KORVANE_TOOL_BINARY, {"libc.so"}, {"libcups", "libcairo", "libfontconfig", "libfreetype"}},
-        {besideTheTool("korvane-pdf.so"), {"libcairo", "libfontconfig", "libfreetype"}, {"libcups"}},
-        {besideTheTool("korvane-queue.so"), {"libcups"}, {"libcairo", "libfontconfig", "libfreetype"}},
+        // The C++ runtime is linked into each file: the shared one is not
+        // mapped at all.
+        {KORVANE_TOOL_BINARY, {"libc.so"}, {"libcups", "libcairo", "libfontconfig", "libfreetype", "libstdc++"}},
+        {besideTheTool("korvane-pdf.so"), {"libcairo", "libfontconfig", "libfreetype"}, {"libcups", "libstdc++"}},
+        {besideTheTool("korvane-queue.so"), {"libcups"}, {"libcairo", "libfontconfig", "libfreetype", "libstdc++"}},
     };
     for (const auto& c : cases) {
         std::string needed = neededLibraries(c.file);
