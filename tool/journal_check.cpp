@@ -58,7 +58,8 @@ std::string hexOf(const sha256::Digest& d) {
 // wrote over; the kind of save the step is (journal::kindOfSave), or
 // nullopt when the changes are not exactly those the program writes for it
 // (journal::formatChanges): each day that differs, with its record before
-// as it stood, and no other. The state is then of no further use.
+// as it stood, and no other. After nullopt the state is half changed, and
+// the replay stops.
 //
 // The entry is parsed, so its days ascend and each change is written as
 // formatChanges writes one; what is left is which days are there, and with
