@@ -26,9 +26,27 @@ namespace {
 
 std::string number(long long n) { return std::to_string(n); }
 
-using State = std::vector<TravelDay>;
+// A state the entries have built: days 1 to count, in place, so that an
+// entry changes only the days it names.
+struct State {
+    TravelDay days[travel::travelDayCapacity];
+    int count = 0;
+    journal::Days view() const { return {days, count}; }
+};
 
-journal::Days daysOf(const State& s) { return {s.data(), static_cast<int>(s.size())}; }
+// What the last entry applied wrote over, so that the state before it can
+// be had back: the state the save after an interrupted one starts from.
+struct Undo {
+    int count = 0;  // the days of the state before the entry
+    int overwritten = 0;
+    int at[travel::travelDayCapacity];
+    TravelDay record[travel::travelDayCapacity];
+};
+
+void undoLast(State& state, const Undo& undo) {
+    for (int k = 0; k < undo.overwritten; ++k) state.days[undo.at[k]] = undo.record[k];
+    state.count = undo.count;
+}
 
 std::string hexOf(const sha256::Digest& d) {
     std::string out(2 * sha256::digestSize, '0');
@@ -36,32 +54,62 @@ std::string hexOf(const sha256::Digest& d) {
     return out;
 }
 
-// What the entry's changes make of the state before it; nullopt when they
-// do not fit it. scratch holds lineCapacity characters.
-std::optional<State> applyEntry(const State& before, const journal::Entry& e, std::string& scratch) {
-    State after = before;
-    after.resize(travel::travelDayCapacity);
+// Makes the state the one the entry leads to and keeps in undo what it
+// wrote over; the kind of save the step is (journal::kindOfSave), or
+// nullopt when the changes are not exactly those the program writes for it
+// (journal::formatChanges): each day that differs, with its record before
+// as it stood, and no other. After nullopt the state is half changed, and
+// the replay stops.
+//
+// The entry is parsed, so its days ascend and each change is written as
+// formatChanges writes one; what is left is which days are there, and with
+// which records. A change names its record before exactly when the day is
+// one of the state's, its record after exactly when it is one of the
+// entry's; a day that both hold is named only when the two records differ,
+// and a day that only one holds always. So the step is checked in the days
+// it names, without going through the whole year.
+std::optional<journal::EntryKind> applyEntry(State& state, Undo& undo, const journal::Entry& e) {
+    const int before = state.count, after = e.dayCount;
+    const int both = std::min(before, after), either = std::max(before, after);
+    undo.count = before;
+    undo.overwritten = 0;
+    bool changed = false;
+    int named = 0;  // the last day named so far
     journal::ChangeCursor cursor = journal::changesOf(e);
     journal::DayChange change;
-    while (journal::nextChange(cursor, change))
-        if (change.hasAfter) after[static_cast<std::size_t>(change.day - 1)] = change.after;
-    after.resize(static_cast<std::size_t>(e.dayCount));
-    // The changes must be exactly those that the program writes for this
-    // step: each day that differs, with its record before as it stood.
-    std::size_t length = journal::formatChanges(scratch.data(), daysOf(before), daysOf(after));
-    if (std::string_view(scratch.data(), length) != std::string_view(e.changes, e.changesLength)) return std::nullopt;
-    return after;
+    while (journal::nextChange(cursor, change)) {
+        const int d = change.day;
+        // The days passed over since the last one named must be held by both.
+        if (d > either || (d - 1 > named && d - 1 > both)) return std::nullopt;
+        if (change.hasBefore != (d <= before) || change.hasAfter != (d <= after)) return std::nullopt;
+        TravelDay& day = state.days[d - 1];
+        if (change.hasBefore && !sameRecord(change.before, day)) return std::nullopt;
+        if (change.hasBefore && change.hasAfter) {
+            if (sameRecord(change.before, change.after)) return std::nullopt;
+            changed = true;
+            undo.at[undo.overwritten] = d - 1;
+            undo.record[undo.overwritten++] = day;
+        }
+        if (change.hasAfter) day = change.after;
+        named = d;
+    }
+    if (named < either && either > both) return std::nullopt;
+    state.count = after;
+    if (changed || after < before) return journal::EntryKind::changedDays;
+    return after > before ? journal::EntryKind::newDays : journal::EntryKind::unchanged;
 }
 
 // The first day in which the year file differs from the journal's state.
-std::string describeOutsideChange(const State& state, const std::vector<unsigned char>& file, long long lastNumber) {
+std::string describeOutsideChange(const State& journalState, const std::vector<unsigned char>& file,
+                                  long long lastNumber) {
     std::string out = "Die Fahrtendatei wurde außerhalb des Journals geändert (oder Einträge nach Eintrag " +
                       number(lastNumber) + " fehlen): ";
     if (file.size() % travel::travelDaySize != 0)
         return out + "sie ist " + number(static_cast<long long>(file.size())) +
                " Bytes lang, keine ganze Zahl von Reisetagen.";
-    State days(file.size() / travel::travelDaySize);
+    std::vector<TravelDay> days(file.size() / travel::travelDaySize);
     if (!days.empty()) std::memcpy(static_cast<void*>(days.data()), file.data(), file.size());
+    const std::vector<TravelDay> state(journalState.days, journalState.days + journalState.count);
     std::size_t longest = std::max(days.size(), state.size());
     std::vector<std::string> differing;
     for (std::size_t i = 0; i < longest; ++i) {
@@ -96,15 +144,17 @@ std::string missingOrMoved(long long expected, long long found, long long foundI
 
 JournalCheck checkJournal(JournalLines& journalLines, const std::optional<std::vector<unsigned char>>& yearFile) {
     JournalCheck check;
-    // The state the entries have built so far and its digest, and the
-    // state the last entry started from.
-    State state, stateBeforeLast;
-    sha256::Digest stateDigest = journal::digestOf(daysOf(state));
+    // The state the entries have built so far and its digest, and what
+    // the last entry changed in the state it started from.
+    State state;
+    Undo undo;
+    sha256::Digest stateDigest = journal::digestOf(state.view());
     // The digest of the line before and its entry; zeros before line 1.
     sha256::Digest previousLine{};
     journal::Entry e{}, previous{};
-    std::string scratch(journal::lineCapacity, '\0');
     JournalLines::Line line, last;
+    // Whether the last line is a whole entry (then it stands in e).
+    bool lastIsEntry = false;
     // Whether the replay has stopped at a break; for an entry ahead of its
     // line, the number that belongs there, looked for in the lines behind.
     bool stopped = false;
@@ -118,27 +168,28 @@ JournalCheck checkJournal(JournalLines& journalLines, const std::optional<std::v
     while (journalLines.next(line)) {
         last = line;
         long long i = line.number;
-        if (!line.tooLong && !journal::parseEntry(line.text.data(), line.text.size(), e) &&
-            e.kind != journal::EntryKind::start && e.kind != journal::EntryKind::unchanged && e.changesLength > 0)
+        // Each line is read once, here: a line longer than any entry is none.
+        const char* problem = line.tooLong ? "" : journal::parseEntry(line.text.data(), line.text.size(), e);
+        lastIsEntry = !problem && !line.cut;
+        if (!problem && e.kind != journal::EntryKind::start && e.kind != journal::EntryKind::unchanged &&
+            e.changesLength > 0)
             check.lastChangeTime.assign(e.time, journal::timeLength);
         if (stopped) {
             // Behind the break the lines are only counted, but for the
             // entry a misnumbered one stands in place of.
-            if (wanted > 0 && wantedInLine == 0 && !line.cut && !line.tooLong &&
-                !journal::parseEntry(line.text.data(), line.text.size(), e) && e.number == wanted)
-                wantedInLine = i;
+            if (wanted > 0 && wantedInLine == 0 && lastIsEntry && e.number == wanted) wantedInLine = i;
             continue;
         }
-        std::string entryName = "Eintrag " + number(i);
+        auto entryName = [i] { return "Eintrag " + number(i); };
         if (line.cut) {
-            broken(i, "Das Journal endet mitten in einer Zeile: " + entryName + " ist abgeschnitten.");
+            broken(i, "Das Journal endet mitten in einer Zeile: " + entryName() + " ist abgeschnitten.");
             continue;
         }
         if (line.tooLong) {
             broken(i, "Zeile " + number(i) + " wurde verändert: die Zeile ist länger als jeder Eintrag.");
             continue;
         }
-        if (const char* problem = journal::parseEntry(line.text.data(), line.text.size(), e)) {
+        if (problem) {
             broken(i, "Zeile " + number(i) + " wurde verändert: " + problem + ".");
             continue;
         }
@@ -155,12 +206,12 @@ JournalCheck checkJournal(JournalLines& journalLines, const std::optional<std::v
         if (!(e.previous == previousLine)) {
             broken(i, i == 1 ? "Eintrag 1 ist nicht der Anfang des Journals (Einträge davor fehlen)."
                              : "Eintrag " + number(i - 1) + " wurde nachträglich verändert: die Prüfsumme in " +
-                                   entryName + " passt nicht mehr zu ihm.");
+                                   entryName() + " passt nicht mehr zu ihm.");
             continue;
         }
         if ((i == 1) != (e.kind == journal::EntryKind::start)) {
             broken(i, i == 1 ? "Eintrag 1 beginnt das Journal nicht (Art start fehlt)."
-                             : entryName + " beginnt das Journal ein zweites Mal.");
+                             : entryName() + " beginnt das Journal ein zweites Mal.");
             continue;
         }
         if (!(e.before == stateDigest)) {
@@ -169,33 +220,31 @@ JournalCheck checkJournal(JournalLines& journalLines, const std::optional<std::v
             // journal's other state.
             bool interrupted = i > 1 && journal::isStateOf(e.before, previous);
             if (!interrupted) {
-                broken(i, entryName + " passt nicht zum Stand davor: die Prüfsumme vor dem Speichern stimmt "
-                                      "nicht mit den Einträgen davor überein.");
+                broken(i, entryName() + " passt nicht zum Stand davor: die Prüfsumme vor dem Speichern stimmt "
+                                        "nicht mit den Einträgen davor überein.");
                 continue;
             }
             check.notes.push_back("Eintrag " + number(i - 1) +
                                   " wurde geschrieben, die Fahrtendatei aber nicht mehr ersetzt (Speichern "
-                                  "unterbrochen); " + entryName + " geht vom Stand davor aus.");
-            state = stateBeforeLast;
+                                  "unterbrochen); " + entryName() + " geht vom Stand davor aus.");
+            undoLast(state, undo);
         }
-        std::optional<State> after = applyEntry(state, e, scratch);
-        if (!after) {
-            broken(i, entryName + " wurde verändert: seine Tagesänderungen passen nicht zum Stand davor.");
+        std::optional<journal::EntryKind> kind = applyEntry(state, undo, e);
+        if (!kind) {
+            broken(i, entryName() + " wurde verändert: seine Tagesänderungen passen nicht zum Stand davor.");
             continue;
         }
-        sha256::Digest afterDigest = journal::digestOf(daysOf(*after));
+        sha256::Digest afterDigest = journal::digestOf(state.view());
         if (!(afterDigest == e.after)) {
-            broken(i, entryName + " wurde verändert: der Stand danach passt nicht zu seiner Prüfsumme.");
+            broken(i, entryName() + " wurde verändert: der Stand danach passt nicht zu seiner Prüfsumme.");
             continue;
         }
         bool classed = e.kind == journal::EntryKind::newDays || e.kind == journal::EntryKind::changedDays ||
                        e.kind == journal::EntryKind::unchanged;
-        if (classed && journal::kindOfSave(daysOf(state), daysOf(*after)) != e.kind) {
-            broken(i, entryName + " wurde verändert: seine Art passt nicht zu seinen Änderungen.");
+        if (classed && *kind != e.kind) {
+            broken(i, entryName() + " wurde verändert: seine Art passt nicht zu seinen Änderungen.");
             continue;
         }
-        stateBeforeLast = std::move(state);
-        state = std::move(*after);
         stateDigest = afterDigest;
         previousLine = journalLines.digestOf(line);
         previous = e;
@@ -207,8 +256,7 @@ JournalCheck checkJournal(JournalLines& journalLines, const std::optional<std::v
         return check;
     }
     check.lastEntryHash = hexOfLine(journalLines, last);
-    if (!last.cut && !last.tooLong && !journal::parseEntry(last.text.data(), last.text.size(), e))
-        check.lastEntryTime.assign(e.time, journal::timeLength);
+    if (lastIsEntry) check.lastEntryTime.assign(e.time, journal::timeLength);
     if (wanted > 0) check.finding = missingOrMoved(wanted, wantedFound, wantedInLine);
     if (stopped) return check;
 
@@ -223,7 +271,7 @@ JournalCheck checkJournal(JournalLines& journalLines, const std::optional<std::v
     if (!journal::isStateOf(file, previous)) {
         check.finding = yearFile ? describeOutsideChange(state, bytes, previous.number)
                                  : "Die Fahrtendatei fehlt; nach Eintrag " + number(previous.number) + " hält sie " +
-                                       countText(static_cast<long long>(state.size()), "Reisetag", "Reisetage") + ".";
+                                       countText(state.count, "Reisetag", "Reisetage") + ".";
         return check;
     }
     if (!(file == previous.after))

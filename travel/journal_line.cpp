@@ -85,8 +85,9 @@ bool readRecord(Field f, bool& present, TravelDay& record) {
 
 // Reads one DAY:OLD:NEW item at cursor.at; after it comes "," or the end.
 bool readChange(ChangeCursor& cursor, DayChange& change) {
-    const char* itemEnd = cursor.at;
-    while (itemEnd < cursor.end && *itemEnd != ',') ++itemEnd;
+    const char* itemEnd =
+        static_cast<const char*>(std::memchr(cursor.at, ',', static_cast<std::size_t>(cursor.end - cursor.at)));
+    if (!itemEnd) itemEnd = cursor.end;
     const char* firstColon = static_cast<const char*>(std::memchr(cursor.at, ':', static_cast<std::size_t>(itemEnd - cursor.at)));
     if (!firstColon) return false;
     const char* secondColon =
@@ -158,12 +159,13 @@ const char* parseEntry(const char* line, std::size_t length, Entry& entry) {
     int n = 0;
     const char* begin = line;
     const char* end = line + length;
-    for (const char* p = line; p <= end; ++p) {
-        if (p == end || *p == '|') {
-            if (n == fieldCount) return "die Zeile hat mehr als neun Felder";
-            fields[n++] = {begin, p};
-            begin = p + 1;
-        }
+    for (;;) {
+        const char* p = static_cast<const char*>(std::memchr(begin, '|', static_cast<std::size_t>(end - begin)));
+        if (!p) p = end;
+        if (n == fieldCount) return "die Zeile hat mehr als neun Felder";
+        fields[n++] = {begin, p};
+        if (p == end) break;
+        begin = p + 1;
     }
     if (n != fieldCount) return "die Zeile hat weniger als neun Felder";
     std::int64_t dayCount;

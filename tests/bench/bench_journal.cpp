@@ -1,6 +1,6 @@
 // The change journal: the editor's save of a full year with one day
 // changed, without a journal and with its entry appended; and verify of a
-// journal of ten years' daily saves. Each works in a folder of its own
+// journal of ten years' daily saves, beside the hashing it must do. Each works in a folder of its own
 // inside the scratch folder, so that no other benchmark saves into a
 // journal.
 #include <benchmark/benchmark.h>
@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ground/sha256.h"
 #include "tests/bench/bench_year.h"
 #include "tool/journal_check.h"
 #include "travel/change_journal.h"
@@ -74,5 +76,37 @@ void BM_VerifyTenYears(benchmark::State& state) {
     state.counters["journal_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_VerifyTenYears)->Unit(benchmark::kMillisecond);
+
+// The hashing verify cannot do without, on the same journal, and nothing
+// else: both files read, the digest of every line without its line end
+// (the next line's PREVIOUS), of a year file of every line's DAYS records
+// (its AFTER; other bytes, the same work) and of the year file once. What
+// BM_VerifyTenYears takes beyond it is the replay's own.
+void BM_HashTenYears(benchmark::State& state) {
+    InFolder folder("verify");
+    benchYear::writeJournal(10);
+    travel::buildYearFileName();
+    const std::string journalName = journal::journalFileNameOf(travel::yearFileNameText()).text;
+    std::string text(std::filesystem::file_size(journalName), '\0');
+    std::vector<unsigned char> days(travel::travelDayCapacity * travel::travelDaySize);
+    for (auto _ : state) {
+        FILE* f = std::fopen(journalName.c_str(), "rb");
+        text.resize(std::fread(text.data(), 1, text.size(), f));
+        std::fclose(f);
+        f = std::fopen(travel::yearFileNameText(), "rb");
+        std::size_t yearBytes = std::fread(days.data(), 1, days.size(), f);
+        std::fclose(f);
+        for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+            benchmark::DoNotOptimize(sha256::of(reinterpret_cast<const unsigned char*>(text.data() + at), end - at));
+            std::size_t field = at;
+            for (int bar = 0; bar < 4; ++bar) field = text.find('|', field) + 1;
+            std::size_t count = static_cast<std::size_t>(std::atoi(text.c_str() + field));
+            benchmark::DoNotOptimize(sha256::of(days.data(), count * travel::travelDaySize));
+        }
+        benchmark::DoNotOptimize(sha256::of(days.data(), yearBytes));
+    }
+    state.counters["entries"] = 3651;
+}
+BENCHMARK(BM_HashTenYears)->Unit(benchmark::kMillisecond);
 
 }  // namespace
