@@ -104,14 +104,15 @@ def main():
             size = os.path.getsize(os.path.join(folder, "KORVA89.JRN"))
             # Its peer, korvane_plain_hashes, does the hashing verify must
             # do (every line, every state after an entry, the year file) and
-            # nothing else; both run as often, one after the other.
+            # nothing else; the two run in turn.
             runs = max(3, a.runs // years)
-            hashes = measure([os.path.join(a.build, "korvane_plain_hashes"), "KORVA89.JRN", "KORVA89.DAT"], folder, runs)
-            wall, peak = measure([tool, "journal", "verify"], folder, runs)
+            wall, peak, hashes_wall, hashes_peak, ratio = measure_pair(
+                [tool, "journal", "verify"],
+                [os.path.join(a.build, "korvane_plain_hashes"), "KORVA89.JRN", "KORVA89.DAT"], folder, runs)
             base = base or (wall, peak)
-            print(f"{f'its hashing alone, {years} years':34} {hashes[0]:7.2f} {hashes[1]:7d}")
+            print(f"{f'its hashing alone, {years} years':34} {hashes_wall:7.2f} {hashes_peak:7d}")
             print(f"{f'journal verify, {years} years ({size // 1024} KB)':34} {wall:7.2f} {peak:7d}  "
-                  f"{wall / hashes[0]:.2f}× its hashing, "
+                  f"{ratio:.2f}× its hashing, "
                   f"{wall / base[0]:.1f}× the time of one year, {peak - base[1]:+d} KB")
     finally:
         shutil.rmtree(scratch)
