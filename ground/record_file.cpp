@@ -156,7 +156,8 @@ mode_t creationMode() {
 
 }  // namespace
 
-void replaceFile(const char* name, const unsigned char* bytes, std::size_t size, const char* place) {
+void replaceFile(const char* name, const unsigned char* bytes, std::size_t size, const char* place,
+                 NameSync nameSync) {
     // A name that is a link to the data file elsewhere keeps its link: the
     // file it points to is the one saved.
     char target[PATH_MAX];
@@ -219,7 +220,7 @@ void replaceFile(const char* name, const unsigned char* bytes, std::size_t size,
         errno = savedErrno;
         fail(errorNumber::diskWriteError, name, place);
     }
-    syncFolder(target);
+    if (nameSync == NameSync::flushed) syncFolder(target);
 }
 
 void seekTo(int fd, long long at, const char* name, const char* place) {

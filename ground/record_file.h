@@ -25,11 +25,18 @@ void readRecord(int fd, unsigned char* into, std::size_t size, const char* name,
 void seekTo(int fd, long long at, const char* name, const char* place);
 void closeFile(int fd, const char* name, const char* place);
 
+// Whether a replaced file's new name is flushed to disk with its folder,
+// so that the new contents survive a crash. Only a file whose last update
+// may be lost without harm leaves the name to the system, which writes it
+// out within seconds: it saves the folder's flush.
+enum class NameSync { flushed, leftToTheSystem };
+
 // Replaces the file with the given bytes so that a failure leaves the old
 // file whole: the bytes go to a temporary file in the same folder, which is
 // flushed to disk and renamed over the old one. A file that may not be
 // read and written is not replaced (access denied).
-void replaceFile(const char* name, const unsigned char* bytes, std::size_t size, const char* place);
+void replaceFile(const char* name, const unsigned char* bytes, std::size_t size, const char* place,
+                 NameSync nameSync = NameSync::flushed);
 
 // A log that lies beside a data file and must hold one entry for every
 // save of it and none for a save that did not happen (the change journal

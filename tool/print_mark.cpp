@@ -64,8 +64,12 @@ std::optional<PrintMark> readMark(const std::string& markFile) {
 void writeMark(const std::string& markFile, const PrintMark& mark) {
     std::string text = markText(mark.offset, mark.checksum);
     try {
+        // Flushed itself, but its new name left to the system: the pages
+        // are on disk before the mark moves (the PDF is saved with its
+        // folder first), and a crash that loses the move only offers the
+        // same pages once more. It saves one of a print's four flushes.
         recordFile::replaceFile(markFile.c_str(), reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                                "print");
+                                "print", recordFile::NameSync::leftToTheSystem);
     } catch (const ProgramExit& e) {
         failWithSystemCause(markFile,
                             "Druckstand nicht gespeichert, die Seiten gelten beim nächsten Lauf wieder als neu", e);

@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,6 +71,44 @@ protected:
         runToEnd();
     }
 };
+
+// The order of a run's flushes and renames, as strace sees them: the PDF
+// with its new name on the disk before the mark moves, so that a crash can
+// at worst offer pages again, never count pages as handed on that are not.
+TEST_F(ToolPrintMark, ThePdfIsOnTheDiskBeforeTheMarkMoves) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    storeYear("1989", "Erika Mustermann", 0.42L, {travel::testDay()});
+    runProgram("fje");
+    const std::string folder = std::filesystem::current_path().string();
+    ASSERT_EQ(std::system(("strace -f -y -o ../print.trace -e trace=fsync,rename,renameat,renameat2 " +
+                           std::string(KORVANE_TOOL_BINARY) + " print --pdf eins.pdf >/dev/null")
+                              .c_str()),
+              0);
+    std::vector<std::string> steps;
+    // Each line: PID fsync(FD</path>) = 0, or PID rename("from", "to") = 0.
+    for (const std::string& traced : toolRun::splitLines(readText("../print.trace"))) {
+        std::string line = traced.substr(std::min(traced.find_first_not_of(' ', traced.find(' ')), traced.size()));
+        if (line.rfind("fsync(", 0) == 0) {
+            std::size_t path = line.find('<') + 1;
+            std::string file = line.substr(path, line.find('>', path) - path);
+            std::string name = file.substr(file.rfind('/') + 1);
+            steps.push_back("fsync " + (file == folder ? std::string("folder") : name.substr(0, name.find(".korvane-"))));
+        } else if (line.rfind("rename", 0) == 0) {
+            std::size_t end = line.rfind('"'), to = line.rfind('"', end - 1) + 1;
+            steps.push_back("rename " + line.substr(to, end - to));
+        }
+    }
+    std::remove("../print.trace");
+    auto at = [&](const std::string& step) {
+        return std::find(steps.begin(), steps.end(), step) - steps.begin();
+    };
+    SCOPED_TRACE(::testing::PrintToString(steps));
+    ASSERT_LT(at("rename LPT1.gedruckt"), static_cast<long>(steps.size()));
+    EXPECT_LT(at("fsync eins.pdf"), at("rename eins.pdf"));
+    EXPECT_LT(at("rename eins.pdf"), at("fsync folder"));
+    EXPECT_LT(at("fsync folder"), at("fsync LPT1.gedruckt"));
+    EXPECT_LT(at("fsync LPT1.gedruckt"), at("rename LPT1.gedruckt"));
+}
 
 TEST_F(ToolPrintMark, TwoRunsHandOnOnlyTheNewPages) {
     storeYear("1989", "Erika Mustermann", 0.42L, {travel::testDay()});
