@@ -1,5 +1,7 @@
 #include "ground/console.h"
 
+#include <algorithm>
+
 #include "ground/backend.h"
 #include "ground/runtime_error.h"
 
@@ -17,7 +19,9 @@ int pendingScanCode = -1;
 bool breaking = false;
 
 void fillRow(int r, int from, int to) {
-    for (int c = from; c <= to; ++c) screen[r - 1][c - 1] = Cell{' ', colour};
+    if (from > to) return;
+    Cell* cell = &screen[r - 1][from - 1];
+    std::fill(cell, cell + (to - from + 1), Cell{' ', colour});
 }
 
 void scrollWindow() {
@@ -65,9 +69,55 @@ void putLineEnd() {
 }
 
 
+// The characters that put acts on instead of showing them.
+constexpr bool isControl(unsigned char c) {
+    return c == codepage::bellCharacter || c == codepage::backspace || c == codepage::lineFeed ||
+           c == codepage::carriageReturn;
+}
+
+// The cursor's cell and how many cells are left in its row of the window.
+Cell* cursorCell() { return &screen[row - 1][column - 1]; }
+int roomInRow() { return selected.right - column + 1; }
+
+// After count cells of the row were written at the cursor: on to the cell
+// behind them, or, as put does, to the next row once the row is full.
+void advance(int count) {
+    column += count;
+    if (column > selected.right) {
+        column = selected.left;
+        lineFeed();
+    }
+}
+
+// What put does for each character of the text, a row's share at a time.
+void putAll(Text t) {
+    const unsigned char* c = t.bytes;
+    const unsigned char* end = t.bytes + t.length;
+    while (c < end) {
+        if (isControl(*c)) {
+            put(*c++);
+            continue;
+        }
+        Cell* cell = cursorCell();
+        int count = 0;
+        for (int room = roomInRow(); count < room && c < end && !isControl(*c); ++count)
+            cell[count] = Cell{*c++, colour};
+        advance(count);
+    }
+}
+
+void putBlanks(int count) {
+    while (count > 0) {
+        int n = count < roomInRow() ? count : roomInRow();
+        std::fill(cursorCell(), cursorCell() + n, Cell{' ', colour});
+        count -= n;
+        advance(n);
+    }
+}
+
 void putPadded(Text t, int width) {
-    for (int i = t.length; i < width; ++i) put(' ');
-    for (int i = 0; i < t.length; ++i) put(t.bytes[i]);
+    putBlanks(width - t.length);
+    putAll(t);
 }
 
 // The next key event from the device; Ctrl-Break and the end of the
