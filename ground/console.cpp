@@ -1,6 +1,6 @@
 #include "ground/console.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "ground/backend.h"
 #include "ground/runtime_error.h"
@@ -18,11 +18,25 @@ int row = 1;
 int pendingScanCode = -1;
 bool breaking = false;
 
-void fillRow(int r, int from, int to) {
-    if (from > to) return;
-    Cell* cell = &screen[r - 1][from - 1];
-    std::fill(cell, cell + (to - from + 1), Cell{' ', colour});
+// Blanks in the current colour go into rows through a row of them made
+// first, which is copied in one go.
+struct BlankRow {
+    Cell cells[screenColumns];
+    BlankRow() {
+        for (Cell& cell : cells) cell = Cell{' ', colour};
+    }
+    void copyTo(Cell* to, int count) const {
+        if (count > 0) std::memcpy(to, cells, static_cast<std::size_t>(count) * sizeof(Cell));
+    }
+};
+
+// Columns from to to of rows top to bottom.
+void fillRows(int top, int bottom, int from, int to) {
+    BlankRow blanks;
+    for (int r = top; r <= bottom; ++r) blanks.copyTo(&screen[r - 1][from - 1], to - from + 1);
 }
+
+void fillRow(int r, int from, int to) { fillRows(r, r, from, to); }
 
 void scrollWindow() {
     for (int r = selected.top; r < selected.bottom; ++r)
@@ -89,27 +103,57 @@ void advance(int count) {
     }
 }
 
+// Texts are gone through sixteen characters at a time where they can be:
+// loops of a fixed count, which the compiler turns into vector code.
+constexpr int block = 16;
+
+// How many characters from c on, up to limit, are shown as they are.
+int printableRun(const unsigned char* c, int limit) {
+    int n = 0;
+    // The control characters are all below 14.
+    for (; n + block <= limit; n += block) {
+        unsigned char least = 0xFF;
+        for (int i = 0; i < block; ++i) least = c[n + i] < least ? c[n + i] : least;
+        if (least < 14) break;
+    }
+    while (n < limit && (c[n] >= 14 || !isControl(c[n]))) ++n;
+    return n;
+}
+
+// count characters, none a control character and no more than the row
+// has room for, into the cells from the cursor on. The colour is read once:
+// a store of a character could change any variable as far as the compiler
+// knows.
+void putRun(const unsigned char* c, int count) {
+    Cell* cell = cursorCell();
+    const unsigned char cellColour = colour;
+    int i = 0;
+    for (; i + block <= count; i += block)
+        for (int j = i; j < i + block; ++j) cell[j] = Cell{c[j], cellColour};
+    for (; i < count; ++i) cell[i] = Cell{c[i], cellColour};
+    advance(count);
+}
+
 // What put does for each character of the text, a row's share at a time.
 void putAll(Text t) {
     const unsigned char* c = t.bytes;
     const unsigned char* end = t.bytes + t.length;
     while (c < end) {
-        if (isControl(*c)) {
+        int room = roomInRow();
+        int count = printableRun(c, end - c < room ? static_cast<int>(end - c) : room);
+        if (count == 0) {
             put(*c++);
             continue;
         }
-        Cell* cell = cursorCell();
-        int count = 0;
-        for (int room = roomInRow(); count < room && c < end && !isControl(*c); ++count)
-            cell[count] = Cell{*c++, colour};
-        advance(count);
+        putRun(c, count);
+        c += count;
     }
 }
 
 void putBlanks(int count) {
     while (count > 0) {
         int n = count < roomInRow() ? count : roomInRow();
-        std::fill(cursorCell(), cursorCell() + n, Cell{' ', colour});
+        BlankRow().copyTo(cursorCell(), n);
         count -= n;
         advance(n);
     }
@@ -157,7 +201,7 @@ void selectColours(const ColourScheme& scheme) {
 
 void clearWindow() {
     checkBreak();
-    for (int r = selected.top; r <= selected.bottom; ++r) fillRow(r, selected.left, selected.right);
+    fillRows(selected.top, selected.bottom, selected.left, selected.right);
     column = selected.left;
     row = selected.top;
 }
