@@ -1,5 +1,8 @@
 #include "ground/console.h"
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "ground/backend.h"
@@ -18,15 +21,25 @@ int row = 1;
 int pendingScanCode = -1;
 bool breaking = false;
 
-// Blanks in the current colour go into rows through a row of them made
-// first, which is copied in one go.
+// Rows of cells are made as the 16-bit words their byte pairs are in
+// memory, in loops of a fixed count that the compiler turns into vector
+// code, and then copied into the screen.
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, character) == 0);
+constexpr int characterShift = std::endian::native == std::endian::little ? 0 : 8;
+
+std::uint16_t cellWord(unsigned char character, unsigned char cellColour) {
+    return static_cast<std::uint16_t>(character << characterShift | cellColour << (8 - characterShift));
+}
+
+// A row of blanks in the current colour.
 struct BlankRow {
-    Cell cells[screenColumns];
+    std::uint16_t words[screenColumns];
     BlankRow() {
-        for (Cell& cell : cells) cell = Cell{' ', colour};
+        std::uint16_t blank = cellWord(' ', colour);
+        for (std::uint16_t& word : words) word = blank;
     }
     void copyTo(Cell* to, int count) const {
-        if (count > 0) std::memcpy(to, cells, static_cast<std::size_t>(count) * sizeof(Cell));
+        if (count > 0) std::memcpy(to, words, static_cast<std::size_t>(count) * sizeof(Cell));
     }
 };
 
@@ -103,8 +116,7 @@ void advance(int count) {
     }
 }
 
-// Texts are gone through sixteen characters at a time where they can be:
-// loops of a fixed count, which the compiler turns into vector code.
+// Texts are gone through sixteen characters at a time where they can be.
 constexpr int block = 16;
 
 // How many characters from c on, up to limit, are shown as they are.
@@ -127,9 +139,13 @@ int printableRun(const unsigned char* c, int limit) {
 void putRun(const unsigned char* c, int count) {
     Cell* cell = cursorCell();
     const unsigned char cellColour = colour;
+    const std::uint16_t colourBits = cellWord(0, cellColour);
     int i = 0;
-    for (; i + block <= count; i += block)
-        for (int j = i; j < i + block; ++j) cell[j] = Cell{c[j], cellColour};
+    for (; i + block <= count; i += block) {
+        std::uint16_t words[block];
+        for (int j = 0; j < block; ++j) words[j] = static_cast<std::uint16_t>(c[i + j] << characterShift | colourBits);
+        std::memcpy(cell + i, words, sizeof words);
+    }
     for (; i < count; ++i) cell[i] = Cell{c[i], cellColour};
     advance(count);
 }

@@ -82,8 +82,10 @@ DecimalDigits exactDigits(const real48::BinaryParts& parts) {
 constexpr int significantDigits = 12;
 
 // The first twelve significant digits of a value that is not zero, cut,
-// into sig; returns the decimal exponent of the first.
-int leadingDigits(const Real48& value, unsigned char* sig) {
+// into sig, which holds zeros; returns the decimal exponent of the first.
+// Digits behind the one that decides the rounding to decimals are left
+// out where that saves work.
+int leadingDigits(const Real48& value, unsigned char* sig, int decimals) {
     real48::BinaryParts parts = real48::binaryParts(value);
     int k = parts.exponent;
     // Most values of the program (hours, kilometres, amounts of money) are
@@ -120,7 +122,11 @@ int leadingDigits(const Real48& value, unsigned char* sig) {
         while ((digit = nextFractionDigit()) == 0) --exponent;
         sig[n++] = digit;
     }
-    while (n < significantDigits) sig[n++] = fraction ? nextFractionDigit() : 0;
+    // The rounding looks at the digit behind the last one kept, and no
+    // more than eleven are kept.
+    int needed = decimals + exponent + 2;
+    if (needed > significantDigits) needed = significantDigits;
+    for (; n < needed && fraction != 0; ++n) sig[n] = nextFractionDigit();
     return exponent;
 }
 
@@ -133,7 +139,7 @@ int realBody(unsigned char* body, const Real48& value, int decimals) {
     unsigned char sig[significantDigits] = {0};
     int x = 0;
     bool zero = real48::isZero(value);
-    if (!zero) x = leadingDigits(value, sig);
+    if (!zero) x = leadingDigits(value, sig, decimals);
     unsigned char kept[12] = {0};
     int k = zero ? -1 : decimals + x + 1;
     if (k > 11) k = 11;
