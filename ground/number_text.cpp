@@ -4,9 +4,12 @@
 
 namespace {
 
-void padLeft(NumberText& out, const NumberText& body, int width) {
-    for (int i = body.length; i < width; ++i) out.append(' ');
-    out.append(body.text());
+// The body behind blanks up to width, as much as fits into room.
+int writePadded(unsigned char* to, int room, const unsigned char* body, int length, int width) {
+    int n = 0;
+    for (int i = length; i < width && n < room; ++i) to[n++] = ' ';
+    for (int i = 0; i < length && n < room; ++i) to[n++] = body[i];
+    return n;
 }
 
 // Decimal digits of a six-byte value, exactly: the value is M * 2^k with a
@@ -36,9 +39,8 @@ void multiplyLimbs(std::uint32_t* limb, int& count, std::uint32_t factor) {
     }
 }
 
-DecimalDigits exactDigits(const Real48& r) {
+DecimalDigits exactDigits(const real48::BinaryParts& parts) {
     DecimalDigits out;
-    real48::BinaryParts parts = real48::binaryParts(r);
     std::uint64_t m = parts.significand;
     int k = parts.exponent;
     std::uint32_t limb[limbCapacity];
@@ -77,39 +79,67 @@ DecimalDigits exactDigits(const Real48& r) {
     return out;
 }
 
-}  // namespace
+constexpr int significantDigits = 12;
 
-NumberText formatInteger(std::int32_t value, int width) {
-    NumberText body;
-    std::int64_t v = value;
-    if (v < 0) {
-        body.append('-');
-        v = -v;
+// The first twelve significant digits of a value that is not zero, cut,
+// into sig, which holds zeros; returns the decimal exponent of the first.
+// Digits behind the one that decides the rounding to decimals are left
+// out where that saves work.
+int leadingDigits(const Real48& value, unsigned char* sig, int decimals) {
+    real48::BinaryParts parts = real48::binaryParts(value);
+    int k = parts.exponent;
+    // Most values of the program (hours, kilometres, amounts of money) are
+    // M * 2^k with k from -60 to 24: their whole part then fits into 64
+    // bits, and so does ten times their fraction of -k bits, which gives
+    // the digits behind the point one by one, exactly.
+    if (k < -60 || k > 24) {
+        DecimalDigits d = exactDigits(parts);
+        for (int i = 0; i < significantDigits; ++i) sig[i] = i < d.count ? d.digit[i] : 0;
+        return d.count - 1 - d.pointShift;
     }
-    unsigned char digits[12];
+    int fractionBits = k < 0 ? -k : 0;
+    std::uint64_t whole = k < 0 ? parts.significand >> fractionBits : parts.significand << k;
+    std::uint64_t fractionMask = (std::uint64_t{1} << fractionBits) - 1;
+    std::uint64_t fraction = parts.significand & fractionMask;
+    auto nextFractionDigit = [&] {
+        fraction *= 10;
+        auto digit = static_cast<unsigned char>(fraction >> fractionBits);
+        fraction &= fractionMask;
+        return digit;
+    };
     int n = 0;
-    do {
-        digits[n++] = static_cast<unsigned char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    while (n > 0) body.append(digits[--n]);
-    NumberText out;
-    padLeft(out, body, width);
-    return out;
+    int exponent = -1;
+    if (whole > 0) {
+        unsigned char little[20];
+        int count = 0;
+        for (; whole > 0; whole /= 10) little[count++] = static_cast<unsigned char>(whole % 10);
+        exponent = count - 1;
+        while (count > 0 && n < significantDigits) sig[n++] = little[--count];
+    } else {
+        // No whole part: the fraction is not zero, and its first digit
+        // that is not leads.
+        unsigned char digit;
+        while ((digit = nextFractionDigit()) == 0) --exponent;
+        sig[n++] = digit;
+    }
+    // The rounding looks at the digit behind the last one kept, and no
+    // more than eleven are kept.
+    int needed = decimals + exponent + 2;
+    if (needed > significantDigits) needed = significantDigits;
+    for (; n < needed && fraction != 0; ++n) sig[n] = nextFractionDigit();
+    return exponent;
 }
 
-NumberText formatReal(const Real48& value, int width, int decimals) {
+// formatReal's text without the blanks in front, into body (at most 52
+// characters: a sign, 39 digits, the point and 11 decimals).
+int realBody(unsigned char* body, const Real48& value, int decimals) {
     if (decimals < 0) decimals = 0;
     if (decimals > 11) decimals = 11;
     // Twelve significant digits, cut, and the decimal exponent x.
-    unsigned char sig[12] = {0};
+    unsigned char sig[significantDigits] = {0};
     int x = 0;
     bool zero = real48::isZero(value);
-    if (!zero) {
-        DecimalDigits d = exactDigits(value);
-        for (int i = 0; i < 12; ++i) sig[i] = i < d.count ? d.digit[i] : 0;
-        x = d.count - 1 - d.pointShift;
-    }
+    if (!zero) x = leadingDigits(value, sig, decimals);
     unsigned char kept[12] = {0};
     int k = zero ? -1 : decimals + x + 1;
     if (k > 11) k = 11;
@@ -133,19 +163,49 @@ NumberText formatReal(const Real48& value, int width, int decimals) {
         if (k < 0 || position < 0 || position >= k) return '0';
         return static_cast<unsigned char>('0' + kept[position]);
     };
-    NumberText body;
-    if (real48::isNegative(value)) body.append('-');
+    int n = 0;
+    if (real48::isNegative(value)) body[n++] = '-';
     if (k < 0 || x < 0) {
-        body.append('0');
+        body[n++] = '0';
     } else {
-        for (int i = 0; i <= x; ++i) body.append(digitAt(i));
+        for (int i = 0; i <= x; ++i) body[n++] = digitAt(i);
     }
     if (decimals > 0) {
-        body.append('.');
-        for (int j = 1; j <= decimals; ++j) body.append(k < 0 ? '0' : digitAt(x + j));
+        body[n++] = '.';
+        for (int j = 1; j <= decimals; ++j) body[n++] = k < 0 ? '0' : digitAt(x + j);
     }
+    return n;
+}
+
+}  // namespace
+
+int writeInteger(unsigned char* to, int room, std::int32_t value, int width) {
+    unsigned char body[11];  // "-2147483648"
+    int start = sizeof body;
+    std::uint32_t v = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    do {
+        body[--start] = static_cast<unsigned char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (value < 0) body[--start] = '-';
+    return writePadded(to, room, body + start, static_cast<int>(sizeof body) - start, width);
+}
+
+int writeReal(unsigned char* to, int room, const Real48& value, int width, int decimals) {
+    unsigned char body[64];
+    int length = realBody(body, value, decimals);
+    return writePadded(to, room, body, length, width);
+}
+
+NumberText formatInteger(std::int32_t value, int width) {
     NumberText out;
-    padLeft(out, body, width);
+    appendInteger(out, value, width);
+    return out;
+}
+
+NumberText formatReal(const Real48& value, int width, int decimals) {
+    NumberText out;
+    appendReal(out, value, width, decimals);
     return out;
 }
 

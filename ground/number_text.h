@@ -16,6 +16,21 @@ NumberText formatInteger(std::int32_t value, int width);
 // value's first 12 significant digits; blanks on the left up to width.
 NumberText formatReal(const Real48& value, int width, int decimals);
 
+// The same texts written at to, as much of them as fits into room
+// characters; they return how many they wrote.
+int writeInteger(unsigned char* to, int room, std::int32_t value, int width);
+int writeReal(unsigned char* to, int room, const Real48& value, int width, int decimals);
+// The same texts put behind the text of a buffer, as far as it holds them,
+// for a line of several numbers.
+template <int N>
+void appendInteger(TextBuffer<N>& line, std::int32_t value, int width) {
+    line.length += writeInteger(line.bytes + line.length, N - line.length, value, width);
+}
+template <int N>
+void appendReal(TextBuffer<N>& line, const Real48& value, int width, int decimals) {
+    line.length += writeReal(line.bytes + line.length, N - line.length, value, width, decimals);
+}
+
 struct ParsedInteger {
     std::int32_t value;
     int errorPosition;  // 0 on success, else the 1-based failing position

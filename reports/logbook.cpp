@@ -15,45 +15,44 @@ namespace {
 // Counted from 1 again on every run; the printed version counts its own.
 std::int16_t screenPageNumber;
 
-constexpr int daysPerScreenPage = 13;
-
 constexpr ReportVersion screen = ReportVersion::screen;
 
-}  // namespace
-
-void showLogbookPageHeader() {
+void showLogbookPageHeader(int pageNumber) {
     using namespace console;
-    ++screenPageNumber;
     selectWindow(headerWindow);
     selectColours(displayColours);
     clearWindow();
-    writeReportLine(screenOutput, logbookTitleLine(screen, screenPageNumber));
-    writeReportLine(screenOutput, logbookUserLine(screen, screenPageNumber));
+    writeReportLine(screenOutput, logbookTitleLine(screen, pageNumber));
+    writeReportLine(screenOutput, logbookUserLine(screen, pageNumber));
     // 76 characters and no line end: a 77th would scroll the three rows.
     writeReportText(screenOutput, logbookColumnLine(screen));
     selectColours(plainColours);
 }
 
-void showLogbook() {
+}  // namespace
+
+void showLogbookPage(int pageNumber) {
     using namespace console;
-    screenPageNumber = 0;
-    showLogbookPageHeader();
+    showLogbookPageHeader(pageNumber);
     selectWindow(workWindow);
     selectColours(displayColours);
     clearWindow();
-    for (int i = 1; i <= travel::dayCount; ++i) {
-        // No line end: a 77-character line fills its row and the wrap puts
-        // the cursor at the start of the next one; a longer line runs on.
-        writeReportText(screenOutput, logbookDayLine(i));
-        if (i % daysPerScreenPage == 0) {
-            waitForContinue();
-            showLogbookPageHeader();
-            selectWindow(workWindow);
-            selectColours(displayColours);
-            clearWindow();
-        }
+    int first = (pageNumber - 1) * daysPerScreenPage + 1;
+    int last = first + daysPerScreenPage - 1;
+    if (last > travel::dayCount) last = travel::dayCount;
+    // No line end: a 77-character line fills its row and the wrap puts the
+    // cursor at the start of the next one; a longer line runs on.
+    for (int i = first; i <= last; ++i) writeReportText(screenOutput, logbookDayLine(i));
+}
+
+void showLogbook() {
+    // A page that ends on the last day is followed by one more, empty page.
+    for (screenPageNumber = 1;; ++screenPageNumber) {
+        showLogbookPage(screenPageNumber);
+        if (screenPageNumber * daysPerScreenPage > travel::dayCount) break;
+        waitForContinue();
     }
-    selectColours(plainColours);
+    console::selectColours(console::plainColours);
 }
 
 }  // namespace reports

@@ -7,8 +7,11 @@
 
 namespace reports {
 
-// Adds 1 to the screen's page number and draws the page header with it.
-void showLogbookPageHeader();
+inline constexpr int daysPerScreenPage = 13;
+
+// Draws page pageNumber (from 1): its header with the number and its days
+// in the work window, which is left selected in the display colours.
+void showLogbookPage(int pageNumber);
 
 void showLogbook();
 

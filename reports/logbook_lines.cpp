@@ -31,7 +31,7 @@ const LogbookVersion logbookVersions[reportVersionCount] = {
 void appendPage(ReportLine& line, const LogbookVersion& v, int pageNumber) {
     for (int column = line.length + 1; column < v.pageColumn; ++column) line.append(' ');
     line.append(v.pageLabel);
-    line.append(formatInteger(pageNumber, v.pageWidth));
+    appendInteger(line, pageNumber, v.pageWidth);
 }
 
 }  // namespace
@@ -50,9 +50,9 @@ Text tripKindLabel(unsigned char tripKind) {
 ReportLine logbookDayLine(int dayIndex) {
     const travel::TravelDay& day = travel::travelDays.day[dayIndex];
     ReportLine line;
-    line.append(formatInteger(dayIndex, 5));
+    appendInteger(line, dayIndex, 5);
     appendRight(line, day.date.text(), 9);
-    line.append(formatInteger(day.dayKilometers, 5));
+    appendInteger(line, day.dayKilometers, 5);
     line.append(cp437(" Km "));
     Text destination = day.destination.text();
     line.append(destination);
@@ -60,7 +60,7 @@ ReportLine logbookDayLine(int dayIndex) {
     if (blanks < 1) blanks = 1;
     for (int i = 0; i < blanks; ++i) line.append(' ');
     line.append(tripKindLabel(day.tripKind));
-    line.append(formatReal(day.hoursAbsent, 5, 1));
+    appendReal(line, day.hoursAbsent, 5, 1);
     line.append(cp437(" Std"));
     return line;
 }

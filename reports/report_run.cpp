@@ -43,12 +43,16 @@ bool askForPrintout() {
     }
 }
 
-void waitForContinue() {
+void showContinuePrompt() {
     selectWindow(commandWindow);
     selectColours(displayColours);
     clearWindow();
     writeText(cp437("  W E I T E R :  "));
     selectColours(plainColours);
+}
+
+void waitForContinue() {
+    showContinuePrompt();
     readKey();
 }
 

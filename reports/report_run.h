@@ -9,6 +9,8 @@ using ReportOperation = void (*)();
 void runReport(ReportOperation showReport, ReportOperation printReport);
 // Shows the print prompt; true for J, false for N.
 bool askForPrintout();
+// The page-continue prompt in the command window.
+void showContinuePrompt();
 // Shows the page-continue prompt and returns after one key.
 void waitForContinue();
 

@@ -1,12 +1,14 @@
-// The three report computations and the three printed reports on a full
-// year of 365 days.
+// The three report computations, the three printed reports and a page of
+// the logbook on the screen, on a full year of 365 days.
 #include <benchmark/benchmark.h>
 
+#include "ground/console.h"
 #include "reports/logbook.h"
 #include "reports/meal_rules.h"
 #include "reports/meal_statement.h"
 #include "reports/mileage_costs.h"
 #include "reports/mileage_figures.h"
+#include "reports/report_run.h"
 #include "tests/bench/bench_scratch.h"
 #include "tests/bench/bench_year.h"
 #include "travel/year_file.h"
@@ -93,5 +95,21 @@ void BM_PrintMealAllowanceStatement(benchmark::State& state) {
     printed(state, reports::printMealAllowanceStatement, benchScratch::mealStatementBytes);
 }
 BENCHMARK(BM_PrintMealAllowanceStatement);
+
+// What a key on the logbook's page-continue prompt makes the program do
+// in the console's screen: the next page (2 to 29 in turn) with its header
+// and the prompt again; the screen writer's share is left out.
+void BM_ShowLogbookPage(benchmark::State& state) {
+    benchYear::fill();
+    console::reset(0x07);
+    int page = 2;
+    for (auto _ : state) {
+        reports::showLogbookPage(page);
+        reports::showContinuePrompt();
+        benchmark::DoNotOptimize(console::screen);
+        page = page % 29 + 1 + (page == 29);
+    }
+}
+BENCHMARK(BM_ShowLogbookPage);
 
 }  // namespace

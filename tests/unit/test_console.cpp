@@ -2,6 +2,9 @@
 // cursor moves and line editing, checked on the cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "ground/backend.h"
 #include "ground/console.h"
 #include "ground/runtime_error.h"
@@ -19,6 +22,9 @@ protected:
     }
     static std::string row(int r) { return script::rowText(screen, r); }
     static std::string workRow(int r) { return script::windowRow(screen, 2, 6, 77, r); }
+    static Text txt(const std::string& s) {
+        return Text{reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size())};
+    }
 };
 
 TEST_F(Console, WritingTheWindowWidthEndsARowAndOnTheLastRowScrolls) {
@@ -61,6 +67,39 @@ TEST_F(Console, ControlCharacters) {
     EXPECT_EQ(cursorColumn(), 1);
     writeLineEnd();
     EXPECT_EQ(cursorRow(), 3);
+}
+
+// A text is put a row's share at a time; character by character it must
+// come out the same, control characters, wraps and the scroll included.
+TEST_F(Console, ALongTextActsAsItsCharactersOneByOne) {
+    std::string text = std::string(20, 'a') + "\x07" + std::string(19, 'b') + "\x08\x08" + std::string(40, 'c') +
+                       "\r" + std::string(5, 'd') + "\n" + std::string(90, 'e') + "\n\n" + std::string(3, 'f');
+    auto write = [&](bool whole) {
+        reset(0x07);
+        selectWindow(workWindow);
+        selectColours(displayColours);
+        moveCursor(60, 12);
+        if (whole) {
+            writeText(txt(text), 200);  // 16 blanks in front
+        } else {
+            for (int i = 0; i < 200 - static_cast<int>(text.size()); ++i) writeText(' ');
+            for (char c : text) writeText(static_cast<unsigned char>(c));
+        }
+    };
+    write(false);
+    Screen expected;
+    std::copy(&screen[0][0], &screen[0][0] + screenRows * screenColumns, &expected[0][0]);
+    int column = cursorColumn(), rowAt = cursorRow(), bells = script::bells;
+    write(true);
+    for (int r = 0; r < screenRows; ++r)
+        for (int c = 0; c < screenColumns; ++c) {
+            EXPECT_EQ(screen[r][c].character, expected[r][c].character) << r + 1 << ',' << c + 1;
+            EXPECT_EQ(screen[r][c].colour, expected[r][c].colour) << r + 1 << ',' << c + 1;
+        }
+    EXPECT_EQ(cursorColumn(), column);
+    EXPECT_EQ(cursorRow(), rowAt);
+    EXPECT_EQ(script::bells, 2 * bells);
+    EXPECT_EQ(workRow(14), std::string(18, ' ') + "fff" + std::string(56, ' '));  // after three scrolls
 }
 
 TEST_F(Console, FieldWidths) {

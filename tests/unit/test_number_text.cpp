@@ -59,6 +59,26 @@ TEST(FormatReal, RoundsFromTwelveDigitsIntoItsField) {
         EXPECT_EQ(str(formatReal(real(c.value), c.width, c.decimals)), c.text) << static_cast<double>(c.value);
 }
 
+// Values whose whole part or ten times whose fraction fills 64 bits, and
+// those just beyond, where the digits are worked out the long way.
+TEST(FormatReal, DigitsAtTheEdgesOfSixtyFourBits) {
+    struct Case {
+        Real48 value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {{{192, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}}, 2, "18446744074000000000.00"},  // 2^64 - 2^24
+        {{{193, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}}, 2, "36893488147000000000.00"},
+        {{{108, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}, 11, "-0.00000095367"},  // -(2^-20 - 2^-60)
+        {{{107, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}, 11, "-0.00000047684"},
+        {{{108, 0x01, 0x00, 0x00, 0x00, 0x00}}, 11, "0.00000047684"},  // 2^-21 + 2^-60
+        {{{107, 0x01, 0x00, 0x00, 0x00, 0x00}}, 11, "0.00000023842"},
+        {real(0.1L), 11, "0.10000000000"},
+        {real(999999999999.5L), 1, "1000000000000.0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(str(formatReal(c.value, 0, c.decimals)), c.text) << c.text;
+}
+
 TEST(FormatReal, ZeroExponentMeansZeroWhateverTheOtherBytes) {
     Real48 r{{0x00, 0x12, 0x34, 0x56, 0x78, 0x9A}};
     EXPECT_EQ(str(formatReal(r, 6, 2)), "  0.00");
