@@ -209,7 +209,14 @@ def run(binary, model, prepared, scratch, name, keys, quiet, peer=None):
     }
     if peer:
         result["peer"] = run_peer(peer, scratch, name, keys, screens, quiet)
-        result["floor"] = run_floor(peer, scratch, name, keys, chunks, quiet)
+        # The CPU against the floor from a second run of the program, key by
+        # key in turn with the floor, so that both meet the machine as it is
+        # at that moment; the bytes are those of the first run (the same).
+        paired = run_floor(peer, scratch, name, keys, chunks, quiet, (binary, prepared))
+        result["floor"] = paired
+        for i, cpu in enumerate(paired["program_cpu"]):
+            k, count, _, cost = per_key[i]
+            per_key[i] = (k, count, cpu, cost)
     return result
 
 
@@ -229,23 +236,34 @@ def run_peer(peer, scratch, name, keys, screens, quiet):
     return {"keys": sent, "peak_kb": p.peak_kb}
 
 
-def run_floor(peer, scratch, name, keys, chunks, quiet):
+def run_floor(peer, scratch, name, keys, chunks, quiet, program):
     """The floor: one poll, one read and one write of the program's bytes
-    per key; CPU per key."""
+    per key; CPU per key. program (binary, prepared folder) runs once more
+    beside it, each key sent to it and then to the floor: the CPU of both."""
     path = os.path.join(scratch, name + ".chunks")
     with open(path, "wb") as f:
         for c in chunks:
             f.write(struct.pack("<I", len(c)) + c)
+    binary, prepared = program
+    folder = os.path.join(scratch, name + "-paired")
+    shutil.copytree(prepared, folder)
+    s = Session(binary, folder, quiet)
+    s.burst(2.0)
+    s.burst(3.0)
     fl = Session(peer, scratch, quiet, [peer, "--bytes", path])
     fl.burst(2.0)
-    cpus = []
+    cpus, program_cpus = [], []
     for i, k in enumerate(keys):
-        _, cpu = fl.key(k, 2.0 if chunks[i + 1] else 0.2)
+        wait = 2.0 if chunks[i + 1] else 0.2
+        _, cpu = s.key(k, wait)
+        program_cpus.append(cpu)
+        _, cpu = fl.key(k, wait)
         cpus.append(cpu)
-        if fl.closed:
+        if fl.closed or s.closed:
             break
     fl.finish()
-    return {"cpu": cpus}
+    s.finish()
+    return {"cpu": cpus, "program_cpu": program_cpus}
 
 
 def count_system_calls(binary, model, prepared, scratch):
