@@ -1,5 +1,6 @@
 #include "ground/screen_encoding.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -78,6 +79,15 @@ public:
     }
     void clear(int c) { word[c / 64] &= ~(std::uint64_t{1} << (c % 64)); }
     bool any() const { return (word[0] | word[1]) != 0; }
+    // The first unchanged column from the changed column c on.
+    int endOfStretch(int c) const {
+        if (c < 64) {
+            int end = c + std::countr_one(word[0] >> c);
+            if (end < 64) return end;
+            c = 64;
+        }
+        return c + std::countr_one(word[1] >> (c - 64));
+    }
 
     // The first changed column from `from` on; screenColumns when there is
     // none.
@@ -145,11 +155,25 @@ RowChanges differences(const Cell* before, const Cell* after) {
 }
 
 int putSequence(char* out, const Sequence& s) {
-    std::memcpy(out, s.bytes, static_cast<std::size_t>(s.length));
+    // Most sequences are short: they go as one copy of eight bytes, of
+    // which their length count.
+    constexpr std::size_t shortSequence = 8;
+    if (s.length <= static_cast<int>(shortSequence)) std::memcpy(out, s.bytes, shortSequence);
+    else std::memcpy(out, s.bytes, static_cast<std::size_t>(s.length));
     return s.length;
 }
 
 int putNumber(char* out, int n) {
+    // The numbers of rows and columns, the most common, directly.
+    if (n >= 0 && n < 100) {
+        if (n < 10) {
+            out[0] = static_cast<char>('0' + n);
+            return 1;
+        }
+        out[0] = static_cast<char>('0' + n / 10);
+        out[1] = static_cast<char>('0' + n % 10);
+        return 2;
+    }
     if (n < 0) {
         *out = '-';
         return 1 + putNumber(out + 1, -n);
@@ -394,7 +418,15 @@ int colourLength(const Capabilities& t, int shown, int wanted) {
 class Encoder {
 public:
     Encoder(const Capabilities& t, const console::Screen& screen, TerminalState state, char* out, int capacity)
-        : state(state), t(t), screen(screen), out(out), capacity(capacity) {}
+        : state(state), t(t), screen(screen), out(out), capacity(capacity),
+          addressFixed(t.cursorAddress.before.length + t.cursorAddress.between.length + t.cursorAddress.after.length),
+          right(t.right.before.length + t.right.after.length), toColumn(t.column.before.length + t.column.after.length) {
+        // Each number has a digit at least.
+        if (t.cursorAddress.present) shortestRightward = addressFixed + 2;
+        if (t.right1.present()) shortestRightward = std::min(shortestRightward, t.right1.length);
+        if (t.right.present) shortestRightward = std::min(shortestRightward, right + 1);
+        if (t.column.present) shortestRightward = std::min(shortestRightward, toColumn + 1);
+    }
 
     RowChanges changed[screenRows];
     TerminalState state;
@@ -439,7 +471,7 @@ public:
 
     void placeCursor(int row, int column) {
         if (state.row == row && state.column == column) return;
-        char move[48];
+        char move[sequenceRoom];
         put(move, planMove(t, state, row, column, move));
         state.row = row;
         state.column = column;
@@ -456,19 +488,37 @@ private:
     const console::Screen& screen;
     char* out;
     int capacity;
+    // The bytes of the cursor address, the move right and the column
+    // address besides their numbers.
+    int addressFixed, right, toColumn;
+    // The shortest move to the right there is.
+    int shortestRightward = never;
 
-    // What planMove takes from fromColumn to column of one row.
+    // What planMove takes from fromColumn to column of one row: for the
+    // moves to the right, which the writer weighs again and again, the
+    // same reckoning as across and addressLength, written out here.
     int moveLength(int row, int fromColumn, int column) const {
-        if (fromColumn == column) return 0;
-        int address = addressLength(t, row, column);
-        int sideways = across(t, fromColumn, column).length;
-        return sideways < address ? sideways : address;
+        int columns = column - fromColumn;
+        if (columns <= 0) {
+            if (columns == 0) return 0;
+            int address = addressLength(t, row, column);
+            int sideways = across(t, fromColumn, column).length;
+            return sideways < address ? sideways : address;
+        }
+        int best = never;
+        if (t.cursorAddress.present)
+            best = addressFixed + digitCount(row + t.cursorAddress.offset[0]) + digitCount(column + t.cursorAddress.offset[1]);
+        if (row == 0 && column == 0 && t.home.present() && t.home.length < best) best = t.home.length;
+        if (columns == 1 && t.right1.present() && t.right1.length < best) best = t.right1.length;
+        if (t.right.present) best = std::min(best, right + digitCount(columns + t.right.offset[0]));
+        if (t.column.present) best = std::min(best, toColumn + digitCount(column + t.column.offset[0]));
+        return best;
     }
 
     void setColourFor(const Cell& cell) {
         if (shows(state.colour, cell)) return;
         int wanted = cell.colour;
-        char sequence[96];
+        char sequence[sequenceRoom];
         put(sequence, putColour(t, state.colour, wanted, sequence));
         state.colour = wanted;
     }
@@ -515,9 +565,9 @@ private:
             }
             const Cell& target = screen[r][c];
             if (!shows(colour, target)) written += colourLength(t, colour, target.colour);
-            int moved = moveLength(r, state.column, c);
-            if (!shows(state.colour, target)) moved += colourLength(t, state.colour, target.colour);
-            if (written <= moved) {
+            int colourThere = shows(state.colour, target) ? 0 : colourLength(t, state.colour, target.colour);
+            // No move is shorter than the shortest there is.
+            if (written <= shortestRightward + colourThere || written <= moveLength(r, state.column, c) + colourThere) {
                 for (int g = state.column; g < c; ++g) writeCell(r, g);
                 return;
             }
@@ -545,23 +595,57 @@ private:
     }
 
     void putRepeat(int more) {
-        char sequence[48];
+        char sequence[sequenceRoom];
         put(sequence, putOneNumber(sequence, t.repeat, more + 1));
+    }
+
+    // Writes the changed cell c, a run of one, and those right after it
+    // that are runs of one too: the glyphs one after the other, a colour
+    // where it changes. Returns the column after them.
+    int writeAlone(int r, int c) {
+        const Cell* line = screen[r];
+        int end = changed[r].endOfStretch(c);
+        // Kept apart from the members while the glyphs go out: a store of
+        // bytes might be taken to change them.
+        int at = length, colour = state.colour;
+        const int room = capacity - static_cast<int>(sizeof(Glyph::bytes));
+        do {
+            const Cell& cell = line[c];
+            const Glyph& glyph = glyphOf(cell);
+            if (!shows(colour, cell) || at > room) {
+                length = at;
+                setColourFor(cell);
+                putGlyph(cell);
+                at = length;
+                colour = state.colour;
+                continue;
+            }
+            std::memcpy(out + at, glyph.bytes, sizeof glyph.bytes);
+            at += glyph.length;
+        } while (++c < end && aloneAt(line, c));
+        length = at;
+        advance(r, c, 0);
+        return c;
+    }
+
+    // Whether the cell at c is a character (no blank) that the next one
+    // does not repeat in its colour.
+    static bool aloneAt(const Cell* line, int c) {
+        const Cell& cell = line[c];
+        if (isBlank(cell)) return false;
+        return c + 1 == screenColumns || line[c + 1].character != cell.character || line[c + 1].colour != cell.colour;
     }
 
     // Writes what starts at the changed cell c, the cursor there; returns
     // the next changed cell of the row.
     int writeAt(int r, int c) {
         const Cell* line = screen[r];
+        // Most cells are followed by another character: each a run of one,
+        // which goes out as it is, and with it the changed ones of the
+        // same kind right after it, the cursor already there.
+        if (aloneAt(line, c)) return changed[r].next(writeAlone(r, c));
         const Cell& cell = line[c];
         bool blank = isBlank(cell);
-        // Most cells are followed by another character: a run of one,
-        // which goes out as it is.
-        if (!blank && (c + 1 == screenColumns || line[c + 1].character != cell.character ||
-                       line[c + 1].colour != cell.colour)) {
-            writeCell(r, c);
-            return changed[r].next(c + 1);
-        }
         // The run of cells that show alike from c: blanks (CP437 0 and the
         // space), or one character, in one colour.
         int run = 1;
@@ -592,10 +676,18 @@ private:
         int colour = shows(state.colour, cell) ? 0 : colourLength(t, state.colour, cell.colour);
         int cursor;
         int single = colour + oneByOne(r, c, c + run, glyph, cursor) + onTo(cursor);
+        // A repeat or an erase that costs more than the single writes
+        // before the move after it is not weighed further: it cannot win.
         int repeated = never, erased = never, toLineEnd = never;
-        if (mayRepeat) repeated = colour + glyph + repeatLength(covered - 1) + onTo(c + covered);
+        if (mayRepeat) {
+            repeated = colour + glyph + repeatLength(covered - 1);
+            repeated = repeated > single ? never : repeated + onTo(c + covered);
+        }
         if (mayErase) {
-            if (t.eraseCharacters.present) erased = colour + oneNumberLength(t.eraseCharacters, run) + onTo(c);
+            if (t.eraseCharacters.present) {
+                erased = colour + oneNumberLength(t.eraseCharacters, run);
+                erased = erased > single ? never : erased + onTo(c);
+            }
             if (t.eraseLine.present() && c + run == screenColumns) toLineEnd = colour + t.eraseLine.length;
         }
         if (toLineEnd < never && toLineEnd <= erased && toLineEnd <= repeated && toLineEnd <= single) {
@@ -607,7 +699,7 @@ private:
         }
         if (erased < never && erased <= repeated && erased <= single) {
             setColourFor(cell);
-            char sequence[48];
+            char sequence[sequenceRoom];
             put(sequence, putOneNumber(sequence, t.eraseCharacters, run));
             state.row = r;
             state.column = c;
