@@ -135,7 +135,10 @@ std::uint64_t differingCells(std::uint64_t difference) {
     constexpr std::uint64_t low15 = 0x7FFF7FFF7FFF7FFF;
     // The top bit of each 16-bit cell: set where any of its bits is.
     std::uint64_t top = (((difference & low15) + low15) | difference) & ~low15;
-    std::uint64_t four = (top >> 15 | top >> 30 | top >> 45 | top >> 60) & 0xF;
+    // The four top bits gathered into bits 45 to 48 by one multiplication
+    // (the other products fall on other bits): cell i's by 2^(45 - 15i).
+    constexpr std::uint64_t gather = (std::uint64_t{1} << 45) | (std::uint64_t{1} << 30) | (std::uint64_t{1} << 15) | 1;
+    std::uint64_t four = (((top >> 15) * gather) >> 45) & 0xF;
     if constexpr (std::endian::native == std::endian::big)
         four = (four & 1) << 3 | (four & 2) << 1 | (four & 4) >> 1 | (four & 8) >> 3;
     return four;
