@@ -511,7 +511,7 @@ private:
         int best = never;
         if (t.cursorAddress.present)
             best = addressFixed + digitCount(row + t.cursorAddress.offset[0]) + digitCount(column + t.cursorAddress.offset[1]);
-        if (row == 0 && column == 0 && t.home.present() && t.home.length < best) best = t.home.length;
+        // (Home, the top left, lies to the right of no column.)
         if (columns == 1 && t.right1.present() && t.right1.length < best) best = t.right1.length;
         if (t.right.present) best = std::min(best, right + digitCount(columns + t.right.offset[0]));
         if (t.column.present) best = std::min(best, toColumn + digitCount(column + t.column.offset[0]));
