@@ -569,7 +569,8 @@ private:
             const Cell& target = screen[r][c];
             if (!shows(colour, target)) written += colourLength(t, colour, target.colour);
             int colourThere = shows(state.colour, target) ? 0 : colourLength(t, state.colour, target.colour);
-            // No move is shorter than the shortest there is.
+            // A gap written in no more bytes than the shortest move there is
+            // needs no weighing of the move itself.
             if (written <= shortestRightward + colourThere || written <= moveLength(r, state.column, c) + colourThere) {
                 for (int g = state.column; g < c; ++g) writeCell(r, g);
                 return;
