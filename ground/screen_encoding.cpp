@@ -1,5 +1,8 @@
 #include "ground/screen_encoding.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "ground/cp437.h"
@@ -22,12 +25,158 @@ constexpr int longestGapWritten = 16;
 constexpr int shortestMove = 3;
 constexpr int never = 1 << 20;
 
+// The UTF-8 bytes of every CP437 code, made at compile time: a cell goes
+// out as one copy of four bytes, of which its length count.
+struct Glyph {
+    char bytes[4] = {};
+    int length = 0;
+    bool blank = false;  // shows as a blank: the space, and code 0
+};
+
+struct Glyphs {
+    Glyph of[256];
+};
+
+constexpr Glyphs makeGlyphs() {
+    Glyphs glyphs;
+    for (int code = 0; code < 256; ++code) {
+        char32_t c = codepage::table[code];
+        Glyph& g = glyphs.of[code];
+        if (c < 0x80) {
+            g.bytes[0] = static_cast<char>(c);
+            g.length = 1;
+        } else if (c < 0x800) {
+            g.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+            g.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+            g.length = 2;
+        } else {
+            g.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+            g.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            g.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+            g.length = 3;
+        }
+        g.blank = c == U' ';
+    }
+    return glyphs;
+}
+
+constexpr Glyphs glyphs = makeGlyphs();
+
+const Glyph& glyphOf(const Cell& cell) { return glyphs.of[cell.character]; }
+bool isBlank(const Cell& cell) { return glyphOf(cell).blank; }
+int glyphLength(const Cell& cell) { return glyphOf(cell).length; }
+
+// Which cells of a row changed, one bit per column (columns 0-63 in the
+// first word, 64-79 in the second): the changed cells are found, counted
+// and skipped a word at a time.
+class RowChanges {
+public:
+    // Four changes from column c on (c a multiple of four), bit 0 first.
+    void addFour(int c, std::uint64_t four) { word[c / 64] |= four << (c % 64); }
+    void setAll() {
+        word[0] = ~std::uint64_t{0};
+        word[1] = (std::uint64_t{1} << (screenColumns - 64)) - 1;
+    }
+    void clear(int c) { word[c / 64] &= ~(std::uint64_t{1} << (c % 64)); }
+    bool any() const { return (word[0] | word[1]) != 0; }
+    // The first unchanged column from the changed column c on.
+    int endOfStretch(int c) const {
+        if (c < 64) {
+            int end = c + std::countr_one(word[0] >> c);
+            if (end < 64) return end;
+            c = 64;
+        }
+        return c + std::countr_one(word[1] >> (c - 64));
+    }
+
+    // The first changed column from `from` on; screenColumns when there is
+    // none.
+    int next(int from) const {
+        if (from < 64) {
+            if (std::uint64_t bits = word[0] >> from) return from + std::countr_zero(bits);
+            from = 64;
+        }
+        if (from >= screenColumns) return screenColumns;
+        std::uint64_t bits = word[1] >> (from - 64);
+        return bits ? from + std::countr_zero(bits) : screenColumns;
+    }
+    // The last changed column before `to`; -1 when there is none.
+    int lastBefore(int to) const {
+        if (to > 64)
+            if (std::uint64_t bits = word[1] & below(to - 64)) return 127 - std::countl_zero(bits);
+        if (std::uint64_t bits = word[0] & (to >= 64 ? ~std::uint64_t{0} : below(to))) return 63 - std::countl_zero(bits);
+        return -1;
+    }
+    // The changed columns from `from` to the end of the row.
+    int countFrom(int from) const {
+        if (from >= 64) return std::popcount(word[1] >> (from - 64));
+        return std::popcount(word[0] >> from) + std::popcount(word[1]);
+    }
+    void clearFrom(int from) {
+        if (from >= 64) {
+            word[1] &= below(from - 64);
+        } else {
+            word[0] &= below(from);
+            word[1] = 0;
+        }
+    }
+
+private:
+    std::uint64_t word[2] = {0, 0};
+
+    // The bits below bit n (n from 0 to 63).
+    static std::uint64_t below(int n) { return (std::uint64_t{1} << n) - 1; }
+};
+
+// One bit (bit 0 for the first cell) for each of the four cells of the
+// difference of two words of cells that is not zero.
+std::uint64_t differingCells(std::uint64_t difference) {
+    static_assert(sizeof(Cell) == 2);
+    constexpr std::uint64_t low15 = 0x7FFF7FFF7FFF7FFF;
+    // The top bit of each 16-bit cell: set where any of its bits is.
+    std::uint64_t top = (((difference & low15) + low15) | difference) & ~low15;
+    // The four top bits gathered into bits 45 to 48 by one multiplication
+    // (the other products fall on other bits): cell i's by 2^(45 - 15i).
+    constexpr std::uint64_t gather = (std::uint64_t{1} << 45) | (std::uint64_t{1} << 30) | (std::uint64_t{1} << 15) | 1;
+    std::uint64_t four = (((top >> 15) * gather) >> 45) & 0xF;
+    if constexpr (std::endian::native == std::endian::big)
+        four = (four & 1) << 3 | (four & 2) << 1 | (four & 4) >> 1 | (four & 8) >> 3;
+    return four;
+}
+
+// The cells of a row that differ from before to after.
+RowChanges differences(const Cell* before, const Cell* after) {
+    static_assert(screenColumns % 4 == 0 && screenColumns <= 128);
+    RowChanges changes;
+    for (int c = 0; c < screenColumns; c += 4) {
+        std::uint64_t a, b;
+        std::memcpy(&a, before + c, sizeof a);
+        std::memcpy(&b, after + c, sizeof b);
+        if (a != b) changes.addFour(c, differingCells(a ^ b));
+    }
+    return changes;
+}
+
 int putSequence(char* out, const Sequence& s) {
-    std::memcpy(out, s.bytes, static_cast<std::size_t>(s.length));
+    // Most sequences are short: they go as one copy of eight bytes, of
+    // which their length count.
+    constexpr std::size_t shortSequence = 8;
+    if (s.length <= static_cast<int>(shortSequence)) std::memcpy(out, s.bytes, shortSequence);
+    else std::memcpy(out, s.bytes, static_cast<std::size_t>(s.length));
     return s.length;
 }
 
 int putNumber(char* out, int n) {
+    // The numbers of rows and columns, the most common, directly.
+    if (n >= 0 && n < 100) {
+        if (n < 10) {
+            out[0] = static_cast<char>('0' + n);
+            return 1;
+        }
+        out[0] = static_cast<char>('0' + n / 10);
+        out[1] = static_cast<char>('0' + n % 10);
+        return 2;
+    }
     if (n < 0) {
         *out = '-';
         return 1 + putNumber(out + 1, -n);
@@ -62,17 +211,11 @@ int putOneNumber(char* out, const NumberedSequence& s, int number) {
     return n;
 }
 
-int numberLength(int n) { return n < 0 ? 1 + numberLength(-n) : n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4; }
+int digitCount(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4; }
+int numberLength(int n) { return n < 0 ? 1 + digitCount(-n) : digitCount(n); }
 
 int oneNumberLength(const NumberedSequence& s, int number) {
     return s.before.length + numberLength(number + s.offset[0]) + s.after.length;
-}
-
-bool isBlank(const Cell& cell) { return codepage::table[cell.character] == U' '; }
-
-int glyphLength(const Cell& cell) {
-    char32_t c = codepage::table[cell.character];
-    return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
 }
 
 // Whether the terminal writes cell in colour as it is. A blank in another
@@ -81,79 +224,102 @@ int glyphLength(const Cell& cell) {
 // colours.
 bool shows(int colour, const Cell& cell) { return colour == cell.colour; }
 
-// One part of a cursor move: a fixed sequence (times over), a numbered
-// sequence with its number, or a carriage return followed by either;
-// planned by its length first, written only when chosen.
-struct MovePart {
-    const Sequence* fixed = nullptr;
-    int times = 0;
-    const NumberedSequence* numbered = nullptr;
-    int number = 0;
-    bool carriageReturn = false;
+// The ways across a row and up or down, in the order they are tried: of
+// two as short, the first is taken.
+enum class Way { stay, right1, right, left1, left, column, fromLineStart, down1, up1, down, up, row };
+
+// A cursor move along one direction: its length first, its bytes only
+// when chosen.
+struct Move {
     int length = never;
+    Way way = Way::stay;
 };
 
-MovePart fixedPart(const Sequence& s, int times = 1) { return {&s, times, nullptr, 0, false, s.length * times}; }
-MovePart numberedPart(const NumberedSequence& s, int number) {
-    return {nullptr, 0, &s, number, false, oneNumberLength(s, number)};
-}
-void keepShorter(MovePart& best, const MovePart& candidate) {
-    if (candidate.length < best.length) best = candidate;
+void keepShorter(Move& best, Way way, int length) {
+    if (length < best.length) best = {length, way};
 }
 
-int putPart(char* out, const Capabilities& t, const MovePart& part) {
-    int n = 0;
-    if (part.carriageReturn) n += putSequence(out + n, t.carriageReturn);
-    for (int i = 0; i < part.times; ++i) n += putSequence(out + n, *part.fixed);
-    if (part.numbered) n += putOneNumber(out + n, *part.numbered, part.number);
-    return n;
+// The move from the start of a row to column to (to > 0), after a
+// carriage return.
+Move fromLineStart(const Capabilities& t, int to) {
+    Move best;
+    if (to == 1 && t.right1.present()) keepShorter(best, Way::right1, t.right1.length);
+    if (t.right.present) keepShorter(best, Way::right, oneNumberLength(t.right, to));
+    if (t.column.present) keepShorter(best, Way::column, oneNumberLength(t.column, to));
+    return best;
 }
 
 // The shortest move of the cursor across a row, from column to column.
-MovePart across(const Capabilities& t, int from, int to) {
-    MovePart best;
+Move across(const Capabilities& t, int from, int to) {
     int columns = to - from;
-    if (columns == 0) {
-        best.length = 0;
+    if (columns == 0) return {0, Way::stay};
+    Move best;
+    if (columns > 0) {
+        if (columns == 1 && t.right1.present()) keepShorter(best, Way::right1, t.right1.length);
+        if (t.right.present) keepShorter(best, Way::right, oneNumberLength(t.right, columns));
+        if (t.column.present) keepShorter(best, Way::column, oneNumberLength(t.column, to));
         return best;
     }
-    if (columns == 1 && t.right1.present()) keepShorter(best, fixedPart(t.right1));
-    if (columns > 0 && t.right.present) keepShorter(best, numberedPart(t.right, columns));
-    if (columns < 0 && t.left1.present() && -columns * t.left1.length < 8) keepShorter(best, fixedPart(t.left1, -columns));
-    if (columns < 0 && t.left.present) keepShorter(best, numberedPart(t.left, -columns));
-    if (t.column.present) keepShorter(best, numberedPart(t.column, to));
-    if (columns < 0 && t.carriageReturn.present()) {
-        MovePart fromStart;
-        if (to == 0) fromStart.length = 0;
-        else fromStart = across(t, 0, to);
-        if (fromStart.length < never) {
-            fromStart.carriageReturn = true;
-            fromStart.length += t.carriageReturn.length;
-            keepShorter(best, fromStart);
-        }
+    if (t.left1.present() && -columns * t.left1.length < 8) keepShorter(best, Way::left1, -columns * t.left1.length);
+    if (t.left.present) keepShorter(best, Way::left, oneNumberLength(t.left, -columns));
+    if (t.column.present) keepShorter(best, Way::column, oneNumberLength(t.column, to));
+    if (t.carriageReturn.present()) {
+        int fromStart = to == 0 ? 0 : fromLineStart(t, to).length;
+        if (fromStart < never) keepShorter(best, Way::fromLineStart, t.carriageReturn.length + fromStart);
     }
     return best;
 }
 
-MovePart upOrDown(const Capabilities& t, int from, int to) {
-    MovePart best;
+Move upOrDown(const Capabilities& t, int from, int to) {
     int rows = to - from;
-    if (rows == 0) {
-        best.length = 0;
-        return best;
-    }
-    if (rows == 1 && t.down1.present()) keepShorter(best, fixedPart(t.down1));
-    if (rows == -1 && t.up1.present()) keepShorter(best, fixedPart(t.up1));
-    if (rows > 0 && t.down.present) keepShorter(best, numberedPart(t.down, rows));
-    if (rows < 0 && t.up.present) keepShorter(best, numberedPart(t.up, -rows));
-    if (t.row.present) keepShorter(best, numberedPart(t.row, to));
+    if (rows == 0) return {0, Way::stay};
+    Move best;
+    if (rows == 1 && t.down1.present()) keepShorter(best, Way::down1, t.down1.length);
+    if (rows == -1 && t.up1.present()) keepShorter(best, Way::up1, t.up1.length);
+    if (rows > 0 && t.down.present) keepShorter(best, Way::down, oneNumberLength(t.down, rows));
+    if (rows < 0 && t.up.present) keepShorter(best, Way::up, oneNumberLength(t.up, -rows));
+    if (t.row.present) keepShorter(best, Way::row, oneNumberLength(t.row, to));
     return best;
+}
+
+// The bytes of a move chosen by across or upOrDown, from to to.
+int putMove(char* out, const Capabilities& t, Way way, int from, int to) {
+    switch (way) {
+    case Way::stay: return 0;
+    case Way::right1: return putSequence(out, t.right1);
+    case Way::right: return putOneNumber(out, t.right, to - from);
+    case Way::left1: {
+        int n = 0;
+        for (int i = 0; i < from - to; ++i) n += putSequence(out + n, t.left1);
+        return n;
+    }
+    case Way::left: return putOneNumber(out, t.left, from - to);
+    case Way::column: return putOneNumber(out, t.column, to);
+    case Way::fromLineStart: {
+        int n = putSequence(out, t.carriageReturn);
+        return n + (to == 0 ? 0 : putMove(out + n, t, fromLineStart(t, to).way, 0, to));
+    }
+    case Way::down1: return putSequence(out, t.down1);
+    case Way::up1: return putSequence(out, t.up1);
+    case Way::down: return putOneNumber(out, t.down, to - from);
+    case Way::up: return putOneNumber(out, t.up, from - to);
+    case Way::row: return putOneNumber(out, t.row, to);
+    }
+    return 0;
 }
 
 int cursorAddressLength(const Capabilities& t, int row, int column) {
     const NumberedSequence& s = t.cursorAddress;
     return s.before.length + s.between.length + s.after.length + numberLength(row + s.offset[0]) +
            numberLength(column + s.offset[1]);
+}
+
+// The length of the cursor address of (row, column), or of home where
+// that is shorter.
+int addressLength(const Capabilities& t, int row, int column) {
+    int address = t.cursorAddress.present ? cursorAddressLength(t, row, column) : never;
+    bool home = row == 0 && column == 0 && t.home.present() && t.home.length < address;
+    return home ? t.home.length : address;
 }
 
 // The shortest move of the cursor from where the state has it: its
@@ -163,7 +329,7 @@ int planMove(const Capabilities& t, const TerminalState& from, int row, int colu
     int address = t.cursorAddress.present ? cursorAddressLength(t, row, column) : never;
     bool home = row == 0 && column == 0 && t.home.present() && t.home.length < address;
     if (home) address = t.home.length;
-    MovePart vertical, horizontal;
+    Move vertical, horizontal;
     if (from.row >= 0 && from.column >= 0) {
         vertical = upOrDown(t, from.row, row);
         horizontal = across(t, from.column, column);
@@ -171,9 +337,8 @@ int planMove(const Capabilities& t, const TerminalState& from, int row, int colu
     bool relative = vertical.length < never && horizontal.length < never && vertical.length + horizontal.length < address;
     if (!out) return relative ? vertical.length + horizontal.length : address;
     if (relative) {
-        int n = vertical.length > 0 ? putPart(out, t, vertical) : 0;
-        if (horizontal.length > 0) n += putPart(out + n, t, horizontal);
-        return n;
+        int n = putMove(out, t, vertical.way, from.row, row);
+        return n + putMove(out + n, t, horizontal.way, from.column, column);
     }
     if (home) return putSequence(out, t.home);
     return t.cursorAddress.present ? putNumbered(out, t.cursorAddress, row, column) : 0;
@@ -250,16 +415,28 @@ int colourLength(const Capabilities& t, int shown, int wanted) {
     return n;
 }
 
+// The encoding of one showing. The cursor and colour it works with are
+// its own copy of the state (the bytes it writes cannot then be taken to
+// overwrite them), handed back at the end.
 class Encoder {
 public:
-    Encoder(const Capabilities& t, const console::Screen& screen, TerminalState& state, char* out, int capacity)
-        : t(t), screen(screen), state(state), out(out), capacity(capacity) {}
+    Encoder(const Capabilities& t, const console::Screen& screen, TerminalState state, char* out, int capacity)
+        : state(state), t(t), screen(screen), out(out), capacity(capacity),
+          addressFixed(t.cursorAddress.before.length + t.cursorAddress.between.length + t.cursorAddress.after.length),
+          right(t.right.before.length + t.right.after.length), toColumn(t.column.before.length + t.column.after.length) {
+        // Each number has a digit at least.
+        if (t.cursorAddress.present) shortestRightward = addressFixed + 2;
+        if (t.right1.present()) shortestRightward = std::min(shortestRightward, t.right1.length);
+        if (t.right.present) shortestRightward = std::min(shortestRightward, right + 1);
+        if (t.column.present) shortestRightward = std::min(shortestRightward, toColumn + 1);
+    }
 
-    bool changed[screenRows][screenColumns];
+    RowChanges changed[screenRows];
+    TerminalState state;
     int length = 0;
 
     void encodeRow(int r) {
-        int c = nextChanged(r, 0);
+        int c = changed[r].next(0);
         while (c < screenColumns) {
             goTo(r, c);
             c = writeAt(r, c);
@@ -274,17 +451,17 @@ public:
         if (!t.eraseKeepsColour || !t.eraseBelow.present()) return -1;
         const Cell& last = screen[screenRows - 1][screenColumns - 1];
         if (!isBlank(last)) return -1;
-        int p = screenRows * screenColumns, changes = 0;
-        while (p > 0) {
-            const Cell& cell = screen[(p - 1) / screenColumns][(p - 1) % screenColumns];
-            if (!isBlank(cell) || cell.colour != last.colour) break;
-            --p;
-            changes += changed[p / screenColumns][p % screenColumns];
-        }
+        const Cell* cells = &screen[0][0];
+        int p = screenRows * screenColumns;
+        while (p > 0 && isBlank(cells[p - 1]) && cells[p - 1].colour == last.colour) --p;
         // Fewer changed cells are cheaper written or erased by the line.
         constexpr int worthAnErase = 2 * screenColumns;
+        int changes = changed[p / screenColumns].countFrom(p % screenColumns);
+        for (int r = p / screenColumns + 1; r < screenRows && changes < worthAnErase; ++r)
+            changes += changed[r].countFrom(0);
         if (changes < worthAnErase) return -1;
-        for (int q = p; q < screenRows * screenColumns; ++q) changed[q / screenColumns][q % screenColumns] = false;
+        changed[p / screenColumns].clearFrom(p % screenColumns);
+        for (int r = p / screenColumns + 1; r < screenRows; ++r) changed[r] = RowChanges{};
         return p;
     }
 
@@ -297,7 +474,7 @@ public:
 
     void placeCursor(int row, int column) {
         if (state.row == row && state.column == column) return;
-        char move[48];
+        char move[sequenceRoom];
         put(move, planMove(t, state, row, column, move));
         state.row = row;
         state.column = column;
@@ -312,38 +489,51 @@ public:
 private:
     const Capabilities& t;
     const console::Screen& screen;
-    TerminalState& state;
     char* out;
     int capacity;
+    // The bytes of the cursor address, the move right and the column
+    // address besides their numbers.
+    int addressFixed, right, toColumn;
+    // The shortest move to the right there is.
+    int shortestRightward = never;
 
-    bool writable(int r, int c) const {
-        return t.lastCellWritable || r != screenRows - 1 || c != screenColumns - 1;
-    }
-
-    int nextChanged(int r, int from) const {
-        int c = from;
-        while (c < screenColumns && !changed[r][c]) ++c;
-        return c;
-    }
-
+    // What planMove takes from fromColumn to column of one row: for the
+    // moves to the right, which the writer weighs again and again, the
+    // same reckoning as across and addressLength, written out here.
     int moveLength(int row, int fromColumn, int column) const {
-        if (fromColumn == column) return 0;
-        TerminalState from{row, fromColumn, state.colour};
-        return planMove(t, from, row, column, nullptr);
+        int columns = column - fromColumn;
+        if (columns <= 0) {
+            if (columns == 0) return 0;
+            int address = addressLength(t, row, column);
+            int sideways = across(t, fromColumn, column).length;
+            return sideways < address ? sideways : address;
+        }
+        int best = never;
+        if (t.cursorAddress.present)
+            best = addressFixed + digitCount(row + t.cursorAddress.offset[0]) + digitCount(column + t.cursorAddress.offset[1]);
+        // (Home, the top left, lies to the right of no column.)
+        if (columns == 1 && t.right1.present() && t.right1.length < best) best = t.right1.length;
+        if (t.right.present) best = std::min(best, right + digitCount(columns + t.right.offset[0]));
+        if (t.column.present) best = std::min(best, toColumn + digitCount(column + t.column.offset[0]));
+        return best;
     }
 
     void setColourFor(const Cell& cell) {
         if (shows(state.colour, cell)) return;
         int wanted = cell.colour;
-        char sequence[96];
+        char sequence[sequenceRoom];
         put(sequence, putColour(t, state.colour, wanted, sequence));
         state.colour = wanted;
     }
 
     void putGlyph(const Cell& cell) {
-        char glyph[4];
-        char* end = codepage::appendUtf8(glyph, cell.character);
-        put(glyph, static_cast<int>(end - glyph));
+        const Glyph& glyph = glyphOf(cell);
+        if (length + static_cast<int>(sizeof glyph.bytes) > capacity) {
+            put(glyph.bytes, glyph.length);
+            return;
+        }
+        std::memcpy(out + length, glyph.bytes, sizeof glyph.bytes);
+        length += glyph.length;
     }
 
     // The cursor has moved on by n cells written at column c.
@@ -378,9 +568,10 @@ private:
             }
             const Cell& target = screen[r][c];
             if (!shows(colour, target)) written += colourLength(t, colour, target.colour);
-            int moved = moveLength(r, state.column, c);
-            if (!shows(state.colour, target)) moved += colourLength(t, state.colour, target.colour);
-            if (written <= moved) {
+            int colourThere = shows(state.colour, target) ? 0 : colourLength(t, state.colour, target.colour);
+            // A gap written in no more bytes than the shortest move there is
+            // needs no weighing of the move itself.
+            if (written <= shortestRightward + colourThere || written <= moveLength(r, state.column, c) + colourThere) {
                 for (int g = state.column; g < c; ++g) writeCell(r, g);
                 return;
             }
@@ -388,15 +579,15 @@ private:
         placeCursor(r, c);
     }
 
-    // The rest of a run of cells from c to end, as written one by one: the
-    // changed ones, the gaps between them written or moved over.
-    int oneByOne(int r, int c, int end, int& cursor) const {
+    // The rest of a run of cells from c to end, all of one glyph length,
+    // as written one by one: the changed ones, the gaps between them
+    // written or moved over.
+    int oneByOne(int r, int c, int end, int glyph, int& cursor) const {
         int cost = 0, at = c;
-        for (int x = c; x < end; ++x) {
-            if (!changed[r][x]) continue;
-            int gap = (x - at) * glyphLength(screen[r][x]);
+        for (int x = changed[r].next(c); x < end; x = changed[r].next(x + 1)) {
+            int gap = (x - at) * glyph;
             cost += gap < shortestMove ? gap : shortestMove;
-            cost += glyphLength(screen[r][x]);
+            cost += glyph;
             at = x + 1;
         }
         cursor = at;
@@ -408,49 +599,99 @@ private:
     }
 
     void putRepeat(int more) {
-        char sequence[48];
+        char sequence[sequenceRoom];
         put(sequence, putOneNumber(sequence, t.repeat, more + 1));
+    }
+
+    // Writes the changed cell c, a run of one, and those right after it
+    // that are runs of one too: the glyphs one after the other, a colour
+    // where it changes. Returns the column after them.
+    int writeAlone(int r, int c) {
+        const Cell* line = screen[r];
+        int end = changed[r].endOfStretch(c);
+        // Kept apart from the members while the glyphs go out: a store of
+        // bytes might be taken to change them.
+        int at = length, colour = state.colour;
+        const int room = capacity - static_cast<int>(sizeof(Glyph::bytes));
+        do {
+            const Cell& cell = line[c];
+            const Glyph& glyph = glyphOf(cell);
+            if (!shows(colour, cell) || at > room) {
+                length = at;
+                setColourFor(cell);
+                putGlyph(cell);
+                at = length;
+                colour = state.colour;
+                continue;
+            }
+            std::memcpy(out + at, glyph.bytes, sizeof glyph.bytes);
+            at += glyph.length;
+        } while (++c < end && aloneAt(line, c));
+        length = at;
+        advance(r, c, 0);
+        return c;
+    }
+
+    // Whether the cell at c is a character (no blank) that the next one
+    // does not repeat in its colour.
+    static bool aloneAt(const Cell* line, int c) {
+        const Cell& cell = line[c];
+        if (isBlank(cell)) return false;
+        return c + 1 == screenColumns || line[c + 1].character != cell.character || line[c + 1].colour != cell.colour;
     }
 
     // Writes what starts at the changed cell c, the cursor there; returns
     // the next changed cell of the row.
     int writeAt(int r, int c) {
-        const Cell& cell = screen[r][c];
+        const Cell* line = screen[r];
+        // Most cells are followed by another character: each a run of one,
+        // which goes out as it is, and with it the changed ones of the
+        // same kind right after it, the cursor already there.
+        if (aloneAt(line, c)) return changed[r].next(writeAlone(r, c));
+        const Cell& cell = line[c];
         bool blank = isBlank(cell);
         // The run of cells that show alike from c: blanks (CP437 0 and the
         // space), or one character, in one colour.
         int run = 1;
         while (c + run < screenColumns) {
-            const Cell& next = screen[r][c + run];
-            bool alike = next.colour == cell.colour &&
-                         (blank ? isBlank(next) : next.character == cell.character);
+            const Cell& next = line[c + run];
+            bool alike = next.colour == cell.colour && (blank ? isBlank(next) : next.character == cell.character);
             if (!alike) break;
             ++run;
         }
+        // Only the bottom-right cell may be one not to write.
         int writableRun = run;
-        while (writableRun > 0 && !writable(r, c + writableRun - 1)) --writableRun;
-        int lastChanged = c;
-        for (int x = c; x < c + run; ++x)
-            if (changed[r][x]) lastChanged = x;
+        if (!t.lastCellWritable && r == screenRows - 1 && c + run == screenColumns) --writableRun;
+        int lastChanged = changed[r].lastBefore(c + run);
+        if (lastChanged < c) lastChanged = c;
         int covered = lastChanged - c + 1;  // the cells that a repeat must cover
         // Some terminals repeat only a plain ASCII character (tmux among
         // them): the repeat is kept to those.
-        bool mayRepeat = t.repeat.present && covered >= 2 && covered <= writableRun && glyphLength(cell) == 1;
+        int glyph = glyphLength(cell);
+        bool mayRepeat = t.repeat.present && covered >= 2 && covered <= writableRun && glyph == 1;
         bool mayErase = blank && t.eraseKeepsColour && (t.eraseCharacters.present || t.eraseLine.present());
         if (!mayRepeat && !mayErase) {
             writeCell(r, c);
-            return nextChanged(r, c + 1);
+            return changed[r].next(c + 1);
         }
-        int after = nextChanged(r, c + run);
+        int after = changed[r].next(c + run);
         auto onTo = [&](int from) { return after < screenColumns ? moveLength(r, from, after) : 0; };
 
         int colour = shows(state.colour, cell) ? 0 : colourLength(t, state.colour, cell.colour);
         int cursor;
-        int single = colour + oneByOne(r, c, c + run, cursor) + onTo(cursor);
+        int single = colour + oneByOne(r, c, c + run, glyph, cursor) + onTo(cursor);
+        // A repeat or an erase that costs more than the single writes
+        // before the move after it is not weighed further: it cannot win.
         int repeated = never, erased = never, toLineEnd = never;
-        if (mayRepeat) repeated = colour + glyphLength(cell) + repeatLength(covered - 1) + onTo(c + covered);
+        if (mayRepeat) {
+            repeated = colour + glyph + repeatLength(covered - 1);
+            repeated = repeated > single ? never : repeated + onTo(c + covered);
+        }
         if (mayErase) {
-            if (t.eraseCharacters.present) erased = colour + oneNumberLength(t.eraseCharacters, run) + onTo(c);
+            if (t.eraseCharacters.present) {
+                erased = colour + oneNumberLength(t.eraseCharacters, run);
+                erased = erased > single ? never : erased + onTo(c);
+            }
             if (t.eraseLine.present() && c + run == screenColumns) toLineEnd = colour + t.eraseLine.length;
         }
         if (toLineEnd < never && toLineEnd <= erased && toLineEnd <= repeated && toLineEnd <= single) {
@@ -462,7 +703,7 @@ private:
         }
         if (erased < never && erased <= repeated && erased <= single) {
             setColourFor(cell);
-            char sequence[48];
+            char sequence[sequenceRoom];
             put(sequence, putOneNumber(sequence, t.eraseCharacters, run));
             state.row = r;
             state.column = c;
@@ -473,10 +714,10 @@ private:
             putGlyph(cell);
             putRepeat(covered - 1);
             advance(r, c, covered);
-            return nextChanged(r, c + covered);
+            return changed[r].next(c + covered);
         }
         writeCell(r, c);
-        return nextChanged(r, c + 1);
+        return changed[r].next(c + 1);
     }
 };
 
@@ -490,26 +731,25 @@ int cursorAddress(const Capabilities& terminal, int row, int column, char* out) 
 int encode(const Capabilities& terminal, const console::Screen& screen, console::Screen& shown, bool all, int column,
            int row, TerminalState& state, char* out, int capacity) {
     Encoder encoder(terminal, screen, state, out, capacity);
-    bool any[screenRows] = {};
-    std::memset(encoder.changed, 0, sizeof encoder.changed);
     for (int r = 0; r < screenRows; ++r) {
-        if (!all && std::memcmp(shown[r], screen[r], sizeof screen[r]) == 0) continue;
-        for (int c = 0; c < screenColumns; ++c) {
-            const Cell& cell = screen[r][c];
-            bool differs = all || shown[r][c].character != cell.character || shown[r][c].colour != cell.colour;
-            // Writing the bottom-right cell would scroll some terminals: it
-            // is left alone there (and taken as shown).
-            if (differs && r == screenRows - 1 && c == screenColumns - 1 && !terminal.lastCellWritable) differs = false;
-            encoder.changed[r][c] = differs;
-            any[r] = any[r] || differs;
+        if (all) {
+            encoder.changed[r].setAll();
+        } else {
+            encoder.changed[r] = differences(shown[r], screen[r]);
+            if (!encoder.changed[r].any()) continue;
         }
+        // Shown is not looked at again: it takes the row now.
+        std::memcpy(shown[r], screen[r], sizeof screen[r]);
     }
+    // Writing the bottom-right cell would scroll some terminals: it is
+    // left alone there (and taken as shown).
+    if (!terminal.lastCellWritable) encoder.changed[screenRows - 1].clear(screenColumns - 1);
     int blankEnd = encoder.blankEnd();
     for (int r = 0; r < screenRows; ++r)
-        if (any[r]) encoder.encodeRow(r);
+        if (encoder.changed[r].any()) encoder.encodeRow(r);
     if (blankEnd >= 0) encoder.eraseBelowFrom(blankEnd);
-    std::memcpy(shown, screen, sizeof(console::Screen));
     encoder.placeCursor(row - 1, column - 1);
+    state = encoder.state;
     return encoder.length;
 }
 

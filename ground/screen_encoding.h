@@ -28,7 +28,13 @@ constexpr int wholeScreenBytes = console::screenRows * console::screenColumns * 
 int encode(const terminalCapabilities::Capabilities& terminal, const console::Screen& screen, console::Screen& shown,
            bool all, int column, int row, TerminalState& state, char* out, int capacity);
 
-// The cursor address of (row, column), 0-based, into out; its length.
+// The room a sequence is put together in: the longest there may be
+// (three parts and two numbers, a carriage return and two moves, or five
+// renditions), and a copy of eight bytes beyond the end of a short one.
+constexpr int sequenceRoom = 192;
+
+// The cursor address of (row, column), 0-based, into out (sequenceRoom
+// bytes); its length.
 int cursorAddress(const terminalCapabilities::Capabilities& terminal, int row, int column, char* out);
 
 }  // namespace screenEncoding

@@ -196,9 +196,9 @@ void decodePending(bool final) {
 }
 
 // Reads what the keyboard has sent, as much as there is room for, in one
-// read (poll has said there is something) into the type-ahead.
+// read (poll has said there is something, and its caller has noted the
+// time of that look) into the type-ahead.
 void readKeyboard() {
-    lastKeyboardLook = nowMs();
     // Bytes that filled pendingInput while the type-ahead was full go into
     // it as far as it now has room; a single key as long as pendingInput is
     // taken as it came.
@@ -287,7 +287,7 @@ void waitForInput(int timeoutMs, int fd = -1, bool* writable = nullptr) {
     // negative descriptor): they wait in the terminal's queue.
     struct pollfd waits[3] = {{room ? STDIN_FILENO : -1, POLLIN, 0}, {wakeUp[0], POLLIN, 0}, {fd, POLLOUT, 0}};
     int n = poll(waits, fd >= 0 ? 3 : 2, timeoutMs);
-    lastKeyboardLook = nowMs();  // a wait that ends without a key has looked too
+    lastKeyboardLook = nowMs();  // the wait has looked at the keyboard, whether a key came or not
     if (writable) *writable = false;
     if (n < 0) {
         if (errno != EINTR) terminalGone = true;
@@ -325,11 +325,11 @@ bool waitForTerminalRoom(int fd) {
 void lookAtKeyboard() {
     if (!started || terminalGone || !roomForKeys()) return;
     struct pollfd keyboard = {STDIN_FILENO, POLLIN, 0};
-    if (poll(&keyboard, 1, 0) > 0) {
+    int ready = poll(&keyboard, 1, 0);
+    lastKeyboardLook = nowMs();
+    if (ready > 0) {
         if (keyboard.revents & (POLLERR | POLLNVAL)) terminalGone = true;
         else readKeyboard();
-    } else {
-        lastKeyboardLook = nowMs();
     }
 }
 

@@ -81,7 +81,7 @@ bool showNotice(const char* const* texts, int count) {
     append(terminal.clear);
     state.colour = -1;
     for (int i = 0; i < count; ++i) {
-        char address[48];
+        char address[screenEncoding::sequenceRoom];
         appendBytes(address, screenEncoding::cursorAddress(terminal, i, 0, address));
         appendBytes(texts[i], static_cast<int>(std::strlen(texts[i])));
     }

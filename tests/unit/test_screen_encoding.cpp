@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ground/cp437.h"
 #include "ground/screen_encoding.h"
 
 // From terminfo's term.h, whose capability macros meet the names here.
@@ -63,6 +64,11 @@ std::string visible(const std::string& bytes) {
 
 TEST(ScreenEncoding, TheCheapestBytesForEachTerminal) {
     const char* types[] = {"xterm-256color", "linux", "screen", "vt100"};
+    const std::string blankLine(80, ' ');
+    // Rows 21 to 25 written blank, the cursor back at the start of row 21.
+    std::string blankRows = blankLine;
+    for (int row = 22; row <= 25; ++row) blankRows += "\\e[" + std::to_string(row) + ";1H" + blankLine;
+    blankRows += "\\e[21;1H";
     struct Case {
         const char* what;
         std::vector<Edit> before, after;
@@ -105,6 +111,19 @@ TEST(ScreenEncoding, TheCheapestBytesForEachTerminal) {
          2, 12,
          {"\\e[10;80H-\\e[11;1HY\\e[1B\\x08Z", "\\e[10;80H-\\e[11;1HY\\e[1B\\x08Z", "\\e[10;80H-\\e[11;1HY\\e[1B\\x08Z",
           "\\e[10;80H-\\e[11;1HY\\e[1B\\x08Z"}},
+        {"changes either side of the 64th column go out as one stretch",
+         {},
+         {{3, 60, "abcdefgh", whiteOnBlue}, {3, 79, "!", whiteOnBlue}},
+         1, 5,
+         {"\\e[4;61Habcdefgh\\e[11C!\\e[5;1H", "\\e[4;61Habcdefgh\\e[11C!\\e[5;1H", "\\e[4;61Habcdefgh\\e[11C!\\e[5;1H",
+          "\\e[4;61Habcdefgh\\e[11C!\\e[5;1H"}},
+        {"a blank end of the screen with many changed cells is one erase where the erase keeps the colour",
+         {{20, 0, std::string(80, 'x'), whiteOnBlue}, {21, 0, std::string(80, 'y'), whiteOnBlue},
+          {22, 0, std::string(80, 'z'), whiteOnBlue}},
+         {{20, 0, blankLine, greyOnRed}, {21, 0, blankLine, greyOnRed}, {22, 0, blankLine, greyOnRed},
+          {23, 0, blankLine, greyOnRed}, {24, 0, blankLine, greyOnRed}},
+         1, 21,
+         {"\\e[20B\\e[41m\\e[J", "\\e[20B\\e[41m\\e[J", "\\e[20B\\e[41m" + blankRows, "\\e[20B" + blankRows}},
     };
     for (int t = 0; t < 4; ++t) {
         terminalCapabilities::Capabilities capabilities = capabilitiesOf(types[t]);
@@ -125,6 +144,31 @@ TEST(ScreenEncoding, TheCheapestBytesForEachTerminal) {
             EXPECT_EQ(state.row, c.row - 1);
             EXPECT_EQ(state.column, c.column - 1);
         }
+    }
+}
+
+// Every CP437 code goes out as its UTF-8 glyph (the pictograms, the
+// accented letters, the box-drawing characters, the blanks of codes 0 and
+// 32): four rows of 64 codes, each row written where the cursor stands in
+// the colour set.
+TEST(ScreenEncoding, EveryCodeGoesOutAsItsGlyph) {
+    terminalCapabilities::Capabilities capabilities = capabilitiesOf("xterm-256color");
+    for (int row = 0; row < 4; ++row) {
+        Screen before, after;
+        for (auto& line : before)
+            for (auto& cell : line) cell = Cell{'x', whiteOnBlue};
+        std::memcpy(after, before, sizeof after);
+        std::string expected;
+        for (int column = 0; column < 64; ++column) {
+            unsigned char code = static_cast<unsigned char>(row * 64 + column);
+            after[row][column] = Cell{code, 0x07};
+            char glyph[4];
+            expected.append(glyph, codepage::appendUtf8(glyph, code));
+        }
+        screenEncoding::TerminalState state{row, 0, 0x07};
+        char out[screenEncoding::wholeScreenBytes];
+        int n = screenEncoding::encode(capabilities, after, before, false, 65, row + 1, state, out, sizeof out);
+        EXPECT_EQ(std::string(out, static_cast<std::size_t>(n)), expected) << "codes from " << row * 64;
     }
 }
 
