@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -48,13 +47,14 @@ BENCHMARK(BM_PdfOfAYearsPrintouts)->Unit(benchmark::kMillisecond);
 
 // The real binary, from exec to exit, writing the PDF to the disk: font
 // lookup, reading the printer file, the PDF, the file and the mark saved
-// with their flushes. Peak memory is the child's largest resident size.
+// with their flushes. Its peak memory is measured by measure_tool.py: a
+// child spawned from here would count this process's resident size from
+// before its exec.
 void BM_PrintCommandOfAYear(benchmark::State& state) {
     char tool[] = KORVANE_TOOL_BINARY;
     char print[] = "print", all[] = "--all", pdfOption[] = "--pdf", pdf[] = "year.pdf";
     std::string printerFile = benchScratch::yearPrintoutFile;
     char* argv[] = {tool, print, all, pdfOption, pdf, printerFile.data(), nullptr};
-    long peakKilobytes = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         posix_spawn_file_actions_t actions;
@@ -67,16 +67,13 @@ void BM_PrintCommandOfAYear(benchmark::State& state) {
         }
         posix_spawn_file_actions_destroy(&actions);
         int status;
-        struct rusage usage;
-        wait4(child, &status, 0, &usage);
+        waitpid(child, &status, 0);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("korvane-tool print failed");
             break;
         }
-        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
     }
-    state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
 }
 BENCHMARK(BM_PrintCommandOfAYear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
