@@ -80,7 +80,9 @@ TEST_F(ToolPrintMark, ThePdfIsOnTheDiskBeforeTheMarkMoves) {
     storeYear("1989", "Erika Mustermann", 0.42L, {travel::testDay()});
     runProgram("fje");
     const std::string folder = std::filesystem::current_path().string();
-    ASSERT_EQ(std::system(("strace -f -y -o ../print.trace -e trace=fsync,rename,renameat,renameat2 " +
+    // The leak checker of a sanitizer build cannot work under a tracer.
+    ASSERT_EQ(std::system(("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                           "strace -f -y -o ../print.trace -e trace=fsync,rename,renameat,renameat2 " +
                            std::string(KORVANE_TOOL_BINARY) + " print --pdf eins.pdf >/dev/null")
                               .c_str()),
               0);
