@@ -154,6 +154,7 @@ void addKey(KeyTable& table, const char* sequence, int event) {
     for (int i = 0; i < table.count; ++i)
         if (table.keys[i].length == length && std::memcmp(table.keys[i].bytes, sequence, length) == 0) return;
     DescribedKey& key = table.keys[table.count++];
+    table.beginsKey[static_cast<unsigned char>(sequence[0])] = true;
     std::memcpy(key.bytes, sequence, length);
     key.length = static_cast<unsigned char>(length);
     key.event = static_cast<short>(event);
@@ -164,6 +165,7 @@ void addKey(KeyTable& table, const char* sequence, int event) {
 int describedKeyAt(const KeyTable& table, const unsigned char* bytes, int length, bool& pending) {
     int best = -1;
     pending = false;
+    if (!table.beginsKey[bytes[0]]) return best;
     for (int i = 0; i < table.count; ++i) {
         const DescribedKey& key = table.keys[i];
         if (key.bytes[0] != static_cast<char>(bytes[0])) continue;
@@ -252,7 +254,7 @@ int afterEscape(const KeyTable& table, const unsigned char* bytes, int length, b
 }  // namespace
 
 void describeKeys(KeyTable& table, const char* (*string)(const char* name), const char* const* otherNames) {
-    table.count = 0;
+    table = KeyTable{};
     static const struct {
         const char* name;
         Key key;

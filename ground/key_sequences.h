@@ -41,6 +41,9 @@ struct DescribedKey {
 struct KeyTable {
     DescribedKey keys[400];
     int count = 0;
+    // The bytes a key string begins with: any other byte (a letter, a
+    // blank) is no described key, and the table is not looked through.
+    bool beginsKey[256] = {};
 };
 
 // Fills table from the description: string(name) gives the key string of
