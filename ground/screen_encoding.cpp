@@ -344,23 +344,37 @@ int planMove(const Capabilities& t, const TerminalState& from, int row, int colu
     return t.cursorAddress.present ? putNumbered(out, t.cursorAddress, row, column) : 0;
 }
 
+// The renditions of the colour change from shown to wanted, back to
+// normal first; their count. putColour writes them, colourLength counts
+// what that writes.
+struct ColourParts {
+    const Rendition* part[5];
+    int count = 0;
+};
+
+ColourParts colourParts(const Capabilities& t, int shown, int wanted) {
+    terminalCapabilities::ColourChange change = terminalCapabilities::colourChange(t, shown, wanted);
+    ColourParts p;
+    if (change.normal) p.part[p.count++] = &t.normal;
+    if (change.bold) p.part[p.count++] = &t.bold;
+    if (change.reverse) p.part[p.count++] = &t.reverse;
+    if (change.foreground >= 0) p.part[p.count++] = &t.foreground[change.foreground];
+    if (change.background >= 0) p.part[p.count++] = &t.background[change.background];
+    return p;
+}
+
 // The colour change from shown to wanted as one sequence where the
 // description's sequences allow it.
 int putColour(const Capabilities& t, int shown, int wanted, char* out) {
-    terminalCapabilities::ColourChange change = terminalCapabilities::colourChange(t, shown, wanted);
-    const Rendition* parts[5];
-    int count = 0;
-    if (change.normal) parts[count++] = &t.normal;
-    if (change.bold) parts[count++] = &t.bold;
-    if (change.reverse) parts[count++] = &t.reverse;
-    if (change.foreground >= 0) parts[count++] = &t.foreground[change.foreground];
-    if (change.background >= 0) parts[count++] = &t.background[change.background];
+    const ColourParts colour = colourParts(t, shown, wanted);
+    const Rendition* const* parts = colour.part;
+    const int count = colour.count;
     int n = 0;
     int combinable = 0;
     for (int i = 0; i < count; ++i) combinable += parts[i]->combinable && parts[i]->sequence.present();
     // Back to normal goes first, whatever its form.
     int first = 0;
-    if (change.normal && !t.normal.combinable) {
+    if (count > 0 && parts[0] == &t.normal && !t.normal.combinable) {
         n += putSequence(out + n, t.normal.sequence);
         first = 1;
     }
@@ -390,14 +404,9 @@ int putColour(const Capabilities& t, int shown, int wanted, char* out) {
 // The length of what putColour writes, without writing it.
 int colourLength(const Capabilities& t, int shown, int wanted) {
     if (shown == wanted) return 0;
-    terminalCapabilities::ColourChange change = terminalCapabilities::colourChange(t, shown, wanted);
-    const Rendition* parts[5];
-    int count = 0;
-    if (change.normal) parts[count++] = &t.normal;
-    if (change.bold) parts[count++] = &t.bold;
-    if (change.reverse) parts[count++] = &t.reverse;
-    if (change.foreground >= 0) parts[count++] = &t.foreground[change.foreground];
-    if (change.background >= 0) parts[count++] = &t.background[change.background];
+    const ColourParts colour = colourParts(t, shown, wanted);
+    const Rendition* const* parts = colour.part;
+    const int count = colour.count;
     int combinable = 0, combined = 0, separate = 0;
     for (int i = 0; i < count; ++i) {
         const Rendition& part = *parts[i];
