@@ -80,6 +80,14 @@ public:
     }
     void colour(Colour c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
 
+    // A line across the text's width at height y, in the colour set.
+    void rule(double y, double width) {
+        cairo_set_line_width(cr_, width);
+        cairo_move_to(cr_, left, y);
+        cairo_line_to(cr_, right, y);
+        cairo_stroke(cr_);
+    }
+
     double textWidth(const std::string& text) {
         cairo_text_extents_t extents;
         cairo_text_extents(cr_, text.c_str(), &extents);
@@ -153,10 +161,7 @@ public:
         colour(accent);
         show(text, left, y_ + headingSize);
         y_ += headingSize + 4;
-        cairo_set_line_width(cr_, 0.8);
-        cairo_move_to(cr_, left, y_);
-        cairo_line_to(cr_, right, y_);
-        cairo_stroke(cr_);
+        rule(y_, 0.8);
         y_ += 5;
         colour(black);
     }
@@ -194,10 +199,7 @@ public:
 
     void thinRule() {
         colour(ruleGrey);
-        cairo_set_line_width(cr_, 0.4);
-        cairo_move_to(cr_, left, y_ - 1);
-        cairo_line_to(cr_, right, y_ - 1);
-        cairo_stroke(cr_);
+        rule(y_ - 1, 0.4);
         colour(black);
         y_ += 2;
     }
@@ -249,10 +251,7 @@ public:
                  base + 4 + smallSize);
         }
         colour(ruleGrey);
-        cairo_set_line_width(cr_, 0.6);
-        cairo_move_to(cr_, left, base);
-        cairo_line_to(cr_, right, base);
-        cairo_stroke(cr_);
+        rule(base, 0.6);
         colour(black);
         y_ = base + 4 + smallSize + 8;
     }
@@ -261,10 +260,7 @@ public:
     void finishPage() {
         font(false, smallSize);
         colour(ruleGrey);
-        cairo_set_line_width(cr_, 0.4);
-        cairo_move_to(cr_, left, footTop_);
-        cairo_line_to(cr_, right, footTop_);
-        cairo_stroke(cr_);
+        rule(footTop_, 0.4);
         colour(quiet);
         double baseline = footTop_ + 6 + smallSize;
         for (const std::string& line : foot_) {
