@@ -9,10 +9,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS)
-
-build: $(BUILD)/CMakeCache.txt
+# Configured again while no build file was generated: a configure that
+# failed (a package missing) leaves a cache behind but nothing to build.
+build:
+	test -f $(BUILD)/build.ninja || test -f $(BUILD)/Makefile || cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # `make run`, `make test` and `make package` first install the Debian

@@ -295,6 +295,17 @@ TEST_F(ToolPrintQueue, APausedQueueTakesTheJobAndSaysItWaits) {
     EXPECT_EQ(print({"--printer", "ablage"}).out, "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\n");
 }
 
+// A PDF with the time in its "/CreationDate (D:…)" blanked out.
+std::string withoutCreationDate(std::string pdf) {
+    const std::string key = "/CreationDate (D:";
+    std::size_t at = pdf.find(key);
+    if (at == std::string::npos) return pdf;
+    std::size_t end = pdf.find(')', at);
+    if (end == std::string::npos) return pdf;
+    for (std::size_t i = at + key.size(); i < end; ++i) pdf[i] = '0';
+    return pdf;
+}
+
 TEST_F(ToolPrintQueue, APreviewMovesNoMark) {
     toolRun::Result run = print({"--preview", "vorschau.pdf"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -305,7 +316,10 @@ TEST_F(ToolPrintQueue, APreviewMovesNoMark) {
     run = print({"--printer", "ablage"});
     int id = jobId(run.out, "ablage");
     ASSERT_GT(id, 0) << run.out << run.err;
-    EXPECT_TRUE(scheduler.capturedJob(id) == readText("vorschau.pdf")) << "the job differs from the preview";
+    // Made a moment apart, the two may differ in the second of their
+    // creation date, and only there.
+    EXPECT_TRUE(withoutCreationDate(scheduler.capturedJob(id)) == withoutCreationDate(readText("vorschau.pdf")))
+        << "the job differs from the preview";
 }
 
 // A socket that takes connections and never answers: a scheduler that hangs.
