@@ -27,7 +27,14 @@ JournalLines::JournalLines(std::string_view bytes)
     : memory_(bytes), length_(static_cast<long long>(bytes.size())) {}
 
 JournalLines::JournalLines(int fd, long long length, std::string name)
-    : fd_(fd), length_(length), name_(std::move(name)), buffer_(bufferSize, '\0') {}
+    : fd_(fd),
+      length_(length),
+      name_(std::move(name)),
+      // A journal shorter than the room needs no more than itself; the
+      // room is left as it is until read into, so no page of it is touched
+      // for nothing.
+      bufferRoom_(static_cast<std::size_t>(std::clamp<long long>(length, 1, static_cast<long long>(bufferSize)))),
+      buffer_(std::make_unique_for_overwrite<char[]>(bufferRoom_)) {}
 
 std::size_t JournalLines::readAt(long long at, char* into, std::size_t size) {
     std::size_t done = 0;
@@ -50,12 +57,12 @@ std::size_t JournalLines::window(long long at, std::size_t wanted) {
     std::size_t kept = 0;
     if (at >= bufferStart_ && at < bufferEnd) {
         kept = static_cast<std::size_t>(bufferEnd - at);
-        std::memmove(buffer_.data(), buffer_.data() + (at - bufferStart_), kept);
+        std::memmove(buffer_.get(), buffer_.get() + (at - bufferStart_), kept);
     }
     bufferStart_ = at;
     std::size_t more = static_cast<std::size_t>(
-        std::min<long long>(static_cast<long long>(buffer_.size() - kept), length_ - at - static_cast<long long>(kept)));
-    std::size_t got = readAt(at + static_cast<long long>(kept), buffer_.data() + kept, more);
+        std::min<long long>(static_cast<long long>(bufferRoom_ - kept), length_ - at - static_cast<long long>(kept)));
+    std::size_t got = readAt(at + static_cast<long long>(kept), buffer_.get() + kept, more);
     bufferFill_ = kept + got;
     if (got < more) length_ = at + static_cast<long long>(bufferFill_);
     return std::min(wanted, bufferFill_);
@@ -67,7 +74,7 @@ bool JournalLines::next(Line& line) {
     line.number = ++number_;
     line.begin = next_;
     auto bytesAt = [this](long long at) {
-        return fd_ < 0 ? memory_.data() + at : buffer_.data() + (at - bufferStart_);
+        return fd_ < 0 ? memory_.data() + at : buffer_.get() + (at - bufferStart_);
     };
     std::size_t available = window(next_, lineCapacity + 1);
     const char* start = bytesAt(next_);

@@ -5,6 +5,7 @@
 // alone, and its digest is taken as it is read again. So no journal has a
 // size limit for its readers, as none has for the program that appends.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,8 @@ private:
     int fd_ = -1;
     long long length_;
     std::string name_;
-    std::string buffer_;  // a file's bytes from bufferStart_, bufferFill_ of them
+    std::size_t bufferRoom_ = 0;
+    std::unique_ptr<char[]> buffer_;  // a file's bytes from bufferStart_, bufferFill_ of them
     long long bufferStart_ = 0;
     std::size_t bufferFill_ = 0;
     std::string longLineStart_;  // the start of a line longer than any entry

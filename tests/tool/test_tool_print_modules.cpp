@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "tests/support/journal_fixture.h"
 #include "tests/support/program_fixture.h"
@@ -104,17 +107,60 @@ TEST_F(ToolPrintModuleLoading, AMissingOrBrokenModuleIsOneErrorLine) {
     }
 }
 
-// An error inside the module (here: fontconfig finds no font of the
-// family) reaches the command like any other.
-TEST_F(ToolPrintModuleLoading, AnErrorInsideTheModuleEndsTheCommand) {
+// The command as a shell runs it, in a mount namespace of its own in which
+// the folder of the font package is empty: what it writes on standard
+// error, then its exit code. "" when this machine cannot do that.
+std::string withThePackagedFontsHidden(const std::string& command) {
+    const std::string hide = "unshare -m sh -c 'mount -t tmpfs none /usr/share/fonts/truetype/dejavu";
+    if (std::system((hide + "' 2>/dev/null").c_str()) != 0) return "";
+    return commandOutput(hide + " && exec " + command + "' 2>&1 >/dev/null; echo $?");
+}
+
+// Without the package's font files, fontconfig finds the family wherever
+// else it is; where it finds none, the error inside the module (the font
+// is missing) reaches the command like any other.
+TEST_F(ToolPrintModuleLoading, WithoutThePackagedFontsFontconfigFindsTheFamily) {
+    if (::geteuid() != 0) GTEST_SKIP() << "hiding a folder in a mount namespace needs root";
     toolRun::writeText("LPT1", "Seite eins\r\n\f");
-    toolRun::writeText("fonts.conf",
-                       "<?xml version=\"1.0\"?><fontconfig><cachedir>" + folder + "/cache</cachedir></fontconfig>\n");
-    toolRun::Result run = runTool({"print", "--all", "--pdf", "aus.pdf"},
-                                  {"FONTCONFIG_FILE=" + folder + "/fonts.conf"});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "korvane-tool: DejaVu Sans Mono: Schrift nicht gefunden (Paket fonts-dejavu-core)\n");
+    std::filesystem::create_directory("schriften");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", "schriften/Mono.ttf");
+    const std::string cache = "<cachedir>" + folder + "/cache</cachedir>";
+    toolRun::writeText("ohne.conf", "<?xml version=\"1.0\"?><fontconfig>" + cache + "</fontconfig>\n");
+    toolRun::writeText("mit.conf",
+                       "<?xml version=\"1.0\"?><fontconfig><dir>" + folder + "/schriften</dir>" + cache + "</fontconfig>\n");
+    const std::string tool = std::string(KORVANE_TOOL_BINARY) + " print --all --pdf";
+
+    std::string said = withThePackagedFontsHidden("env FONTCONFIG_FILE=" + folder + "/ohne.conf " + tool + " aus.pdf");
+    if (said.empty()) GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(said, "korvane-tool: DejaVu Sans Mono: Schrift nicht gefunden (Paket fonts-dejavu-core)\n1\n");
     EXPECT_FALSE(std::filesystem::exists("aus.pdf"));
+
+    said = withThePackagedFontsHidden("env FONTCONFIG_FILE=" + folder + "/mit.conf " + tool + " aus.pdf");
+    EXPECT_EQ(said, "0\n");
+    EXPECT_NE(commandOutput("pdffonts aus.pdf").find("+DejaVuSansMono "), std::string::npos);
+}
+
+// Where the package put them, the fonts are opened without fontconfig: a
+// configuration that is not there goes unnoticed.
+TEST_F(ToolPrintModuleLoading, ThePackagedFontsNeedNoFontconfig) {
+    journalFixture::storeYear(journalFixture::threeDays());
+    toolRun::writeText("LPT1", "Seite eins\r\n\f");
+    const struct {
+        std::vector<std::string> arguments;
+        const char* pdf;
+        std::vector<std::string> fonts;
+    } cases[] = {
+        {{"print", "--all", "--pdf", "aus.pdf"}, "aus.pdf", {"+DejaVuSansMono "}},
+        {{"claim", "--pdf", "claim.pdf"}, "claim.pdf", {"+DejaVuSans ", "+DejaVuSans-Bold "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        toolRun::Result run = runTool(c.arguments, {"FONTCONFIG_FILE=/nicht/da.conf"});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        std::string fonts = commandOutput(std::string("pdffonts ") + c.pdf);
+        for (const std::string& font : c.fonts) EXPECT_NE(fonts.find(font), std::string::npos) << fonts;
+    }
 }
 
 }  // namespace
