@@ -48,6 +48,22 @@ def sleeping(pid):
         return True
 
 
+# The processor every measured process runs on (the program, its peer and
+# the floor), and the script on the others: on a virtual machine the
+# processors differ in speed from moment to moment, and a program and a
+# floor that each ran where the scheduler put them measured up to three
+# times apart in the same minute. None where there is only one.
+MEASURED_CPU = None
+
+
+def choose_processors():
+    global MEASURED_CPU
+    allowed = sorted(os.sched_getaffinity(0))
+    if len(allowed) > 1:
+        MEASURED_CPU = allowed[-1]
+        os.sched_setaffinity(0, set(allowed[:-1]))
+
+
 class Session:
     """The program in a pseudo-terminal, in folder."""
 
@@ -63,6 +79,8 @@ class Session:
         if pid == 0:
             os.close(ready_r)
             os.close(go_w)
+            if MEASURED_CPU is not None:
+                os.sched_setaffinity(0, {MEASURED_CPU})
             fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
             os.chdir(folder)
             # Ready; exec as soon as the parent has noted the moment and the
@@ -381,6 +399,7 @@ def main():
     p.add_argument("--keep", help="keep the scratch folders, transcripts and per-key figures here")
     a = p.parse_args()
     binary, model = os.path.abspath(a.binary), os.path.abspath(a.model)
+    choose_processors()
     wanted = a.runs.split(",")
 
     scratch = os.path.abspath(a.keep) if a.keep else tempfile.mkdtemp(prefix="korvane-measure-")
