@@ -328,8 +328,8 @@ def writer_time(model, scratch, name, r, first, last):
                          capture_output=True, text=True, check=False)
     if out.returncode != 0:
         return None
-    sent, us = out.stdout.split()
-    return float(sent), float(us)
+    sent, us, cold_us = out.stdout.split()
+    return float(sent), float(us), float(cold_us)
 
 
 def peers(r, first, last):
@@ -477,7 +477,8 @@ def main():
                     *peers(r, 1, 729))
             w = writer_time(model, scratch, "paging", r, 1, 729)
             if w:
-                print(f"  screen writer alone     {w[1]:.1f} us per key (in-process, {w[0]:.1f} bytes)")
+                print(f"  screen writer alone     {w[1]:.1f} us per key (in-process, {w[0]:.1f} bytes), "
+                      f"{w[2]:.1f} us with the caches emptied before it")
         if "logbook" in runs:
             r = runs["logbook"]
             k0 = r["keys"][0]
@@ -486,7 +487,8 @@ def main():
             summary("logbook, pages 2 to 29", r["keys"][1:29], *peers(r, 1, 29))
             w = writer_time(model, scratch, "logbook", r, 1, 29)
             if w:
-                print(f"  screen writer alone     {w[1]:.1f} us per page (in-process, {w[0]:.1f} bytes)")
+                print(f"  screen writer alone     {w[1]:.1f} us per page (in-process, {w[0]:.1f} bytes), "
+                      f"{w[2]:.1f} us with the caches emptied before it")
         if "evening" in runs:
             e = runs["evening"]
             print()

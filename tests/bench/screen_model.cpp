@@ -30,7 +30,9 @@
 //                                         SCREENS file, each against the one
 //                                         before, with the description of
 //                                         xterm-256color: prints the bytes
-//                                         and the time per screen
+//                                         and the time per screen, then the
+//                                         median time of one screen with the
+//                                         caches emptied before it
 //
 //   korvane_screen_model journal YEARS   the full year and its change
 //                                         journal of YEARS years of daily
@@ -412,7 +414,29 @@ int encode(const char* path, int first, int last) {
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     long count = static_cast<long>(rounds) * (last - first);
-    std::printf("%.1f %.2f\n", static_cast<double>(bytes) / count, seconds * 1e6 / count);
+    // As the program meets a page after waiting for a key, when other work
+    // has taken its place in the caches: 64 MB walked through before a
+    // screen, left out of its time; some 150 screens so timed, every
+    // step-th of the sequence.
+    std::vector<unsigned char> other(64 << 20);
+    std::vector<double> cold;
+    const int step = (last - first + 149) / 150;
+    for (int round = 0; round < (step == 1 ? (150 + last - first - 1) / (last - first) : 1); ++round) {
+        std::memcpy(shown, screens[first - 1].screen, sizeof shown);
+        screenEncoding::TerminalState state{screens[first - 1].row - 1, screens[first - 1].column - 1, -1};
+        for (int i = first; i < last; ++i) {
+            bool timed = (i - first) % step == 0;
+            if (timed)
+                for (std::size_t at = 0; at < other.size(); at += 64) ++other[at];
+            auto before = std::chrono::steady_clock::now();
+            screenEncoding::encode(terminal, screens[i].screen, shown, false, screens[i].column, screens[i].row, state,
+                                   out, sizeof out);
+            if (timed) cold.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+        }
+    }
+    std::nth_element(cold.begin(), cold.begin() + cold.size() / 2, cold.end());
+    std::printf("%.1f %.2f %.2f\n", static_cast<double>(bytes) / count, seconds * 1e6 / count,
+                cold[cold.size() / 2] * 1e6);
     return 0;
 }
 
