@@ -83,12 +83,14 @@ bool takeOver() {
     haveModes = tcgetattr(STDIN_FILENO, &originalModes) == 0;
     if (haveModes) {
         // Raw: every key as it is typed, Ctrl-C and Ctrl-\ among them,
-        // nothing echoed, Enter as it comes; output without line-end
-        // translation.
+        // nothing echoed, Enter as it comes; output as it is written, since
+        // the screen writer counts every byte's effect on the cursor (a
+        // setting that sent a carriage return as a line feed, or letters as
+        // capitals, would spoil the screen).
         programModes = originalModes;
         programModes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
         programModes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
-        programModes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+        programModes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
         programModes.c_cc[VMIN] = 1;
         programModes.c_cc[VTIME] = 0;
     }

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <sys/wait.h>
 
 #include "tests/support/program_fixture.h"
@@ -31,6 +33,32 @@ TEST_F(TerminalRun, StartsShowsTheMainMenuAndEndsOnE) {
     EXPECT_EQ(session.waitForExit(), 0);
     EXPECT_FALSE(session.alternateScreen());
     EXPECT_EQ(readFile("KORVAPAR.DAT").size(), 90u);
+}
+
+// Output settings of the user's terminal (here letters shown in capitals,
+// a carriage return sent as a line feed) would change the bytes the screen
+// is drawn with: the program turns all output processing off while it
+// runs, and the screen is the same as on a terminal without them.
+TEST_F(TerminalRun, TheTerminalsOutputSettingsLeaveTheScreenAsItIs) {
+    std::filesystem::create_directory("plain");
+    std::filesystem::create_directory("settings");
+    std::string screens[2];
+    const std::string prefixes[2] = {"", "stty olcuc ocrnl onlret &&"};
+    const std::string folders[2] = {folder + "/plain", folder + "/settings"};
+    for (int i = 0; i < 2; ++i) {
+        TmuxSession session(folders[i], 80, 25, "screen-256color", prefixes[i]);
+        ASSERT_TRUE(session.waitFor("Wahl :")) << session.capture();
+        session.sendKeys("r");
+        ASSERT_TRUE(session.waitFor("Soll eine Datei")) << session.capture();
+        screens[i] = session.capture(true);
+        session.sendKeys("n");
+        ASSERT_TRUE(session.waitFor("Wahl :")) << session.capture();
+        session.sendKeys("e");
+        EXPECT_EQ(session.waitForExit(), 0) << session.capture();
+    }
+    EXPECT_EQ(screens[1], screens[0]);
+    EXPECT_NE(screens[1].find("Es besteht im aktuellen Verzeichnis keine Fahrtendatei"), std::string::npos)
+        << screens[1];
 }
 
 TEST_F(TerminalRun, QuitKeyAndSignalsAreTheBreak) {
