@@ -1,7 +1,6 @@
 // The fonts of the companion's PDF pages: the file of a family, and its
-// face opened with FreeType. The toy API's family names
-// could give another font on another machine; this gives that family or
-// fails.
+// face opened with FreeType. The toy API's family names could give another
+// font on another machine; this gives that family or fails.
 #pragma once
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -2,7 +2,6 @@
 // they hold the face asked for, else the file fontconfig finds.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
