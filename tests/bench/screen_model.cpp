@@ -400,37 +400,45 @@ int encode(const char* path, int first, int last) {
     terminalCapabilities::Capabilities terminal = terminalCapabilities::fromDescription(true, true);
     static char out[screenEncoding::wholeScreenBytes];
     static Screen shown;
+    // As the program goes from screen to screen: what the terminal holds
+    // after one is where the next starts. Each round begins at the screen
+    // before first.
+    auto beginRound = [&] {
+        std::memcpy(shown, screens[first - 1].screen, sizeof shown);
+        return screenEncoding::TerminalState{screens[first - 1].row - 1, screens[first - 1].column - 1, -1};
+    };
+    auto encodeScreen = [&](int i, screenEncoding::TerminalState& state) {
+        return screenEncoding::encode(terminal, screens[i].screen, shown, false, screens[i].column, screens[i].row,
+                                      state, out, sizeof out);
+    };
+    const int screensPerRound = last - first;
     long bytes = 0;
     constexpr int rounds = 50;
     auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < rounds; ++round) {
-        // As the program goes from screen to screen: what the terminal
-        // holds after one is where the next starts.
-        std::memcpy(shown, screens[first - 1].screen, sizeof shown);
-        screenEncoding::TerminalState state{screens[first - 1].row - 1, screens[first - 1].column - 1, -1};
-        for (int i = first; i < last; ++i)
-            bytes += screenEncoding::encode(terminal, screens[i].screen, shown, false, screens[i].column,
-                                            screens[i].row, state, out, sizeof out);
+        screenEncoding::TerminalState state = beginRound();
+        for (int i = first; i < last; ++i) bytes += encodeScreen(i, state);
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    long count = static_cast<long>(rounds) * (last - first);
+    long count = static_cast<long>(rounds) * screensPerRound;
     // As the program meets a page after waiting for a key, when other work
     // has taken its place in the caches: 64 MB walked through before a
-    // screen, left out of its time; some 150 screens so timed, every
-    // step-th of the sequence.
+    // screen, left out of its time. Some 150 screens are so timed: every
+    // step-th of a long sequence, or every screen of a short one in as
+    // many rounds as that takes.
+    constexpr int screensTimed = 150;
+    const int step = (screensPerRound + screensTimed - 1) / screensTimed;
+    const int coldRounds = step == 1 ? (screensTimed + screensPerRound - 1) / screensPerRound : 1;
     std::vector<unsigned char> other(64 << 20);
     std::vector<double> cold;
-    const int step = (last - first + 149) / 150;
-    for (int round = 0; round < (step == 1 ? (150 + last - first - 1) / (last - first) : 1); ++round) {
-        std::memcpy(shown, screens[first - 1].screen, sizeof shown);
-        screenEncoding::TerminalState state{screens[first - 1].row - 1, screens[first - 1].column - 1, -1};
+    for (int round = 0; round < coldRounds; ++round) {
+        screenEncoding::TerminalState state = beginRound();
         for (int i = first; i < last; ++i) {
             bool timed = (i - first) % step == 0;
             if (timed)
                 for (std::size_t at = 0; at < other.size(); at += 64) ++other[at];
             auto before = std::chrono::steady_clock::now();
-            screenEncoding::encode(terminal, screens[i].screen, shown, false, screens[i].column, screens[i].row, state,
-                                   out, sizeof out);
+            encodeScreen(i, state);
             if (timed) cold.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
         }
     }
