@@ -438,6 +438,10 @@ public:
         if (t.right1.present()) shortestRightward = std::min(shortestRightward, t.right1.length);
         if (t.right.present) shortestRightward = std::min(shortestRightward, right + 1);
         if (t.column.present) shortestRightward = std::min(shortestRightward, toColumn + 1);
+        // The character and the repeat's number of a digit at least; the
+        // erase's number likewise.
+        shortestRepeatWorthIt = std::max(2, 1 + t.repeat.before.length + 1 + t.repeat.after.length);
+        shortestEraseWorthIt = t.eraseCharacters.before.length + 1 + t.eraseCharacters.after.length;
     }
 
     RowChanges changed[screenRows];
@@ -505,6 +509,9 @@ private:
     int addressFixed, right, toColumn;
     // The shortest move to the right there is.
     int shortestRightward = never;
+    // The fewest cells a repeat, or an erase of characters, may be shorter
+    // than when written one by one.
+    int shortestRepeatWorthIt = 2, shortestEraseWorthIt = 1;
 
     // What planMove takes from fromColumn to column of one row: for the
     // moves to the right, which the writer weighs again and again, the
@@ -677,8 +684,15 @@ private:
         // Some terminals repeat only a plain ASCII character (tmux among
         // them): the repeat is kept to those.
         int glyph = glyphLength(cell);
-        bool mayRepeat = t.repeat.present && covered >= 2 && covered <= writableRun && glyph == 1;
-        bool mayErase = blank && t.eraseKeepsColour && (t.eraseCharacters.present || t.eraseLine.present());
+        // Written one by one, the cells cost at most a byte each (a gap costs
+        // no more written than moved over), and the move after them from
+        // further on costs no more: a repeat, an erase or an erase to the
+        // line's end longer than the cells it stands for cannot win, and is
+        // not weighed. Most runs are so short (a blank between two words).
+        bool mayRepeat = t.repeat.present && covered >= shortestRepeatWorthIt && covered <= writableRun && glyph == 1;
+        bool mayEraseCharacters = t.eraseCharacters.present && covered >= shortestEraseWorthIt;
+        bool mayEraseLine = t.eraseLine.present() && covered >= t.eraseLine.length && c + run == screenColumns;
+        bool mayErase = blank && t.eraseKeepsColour && (mayEraseCharacters || mayEraseLine);
         if (!mayRepeat && !mayErase) {
             writeCell(r, c);
             return changed[r].next(c + 1);
@@ -697,11 +711,11 @@ private:
             repeated = repeated > single ? never : repeated + onTo(c + covered);
         }
         if (mayErase) {
-            if (t.eraseCharacters.present) {
+            if (mayEraseCharacters) {
                 erased = colour + oneNumberLength(t.eraseCharacters, run);
                 erased = erased > single ? never : erased + onTo(c);
             }
-            if (t.eraseLine.present() && c + run == screenColumns) toLineEnd = colour + t.eraseLine.length;
+            if (mayEraseLine) toLineEnd = colour + t.eraseLine.length;
         }
         if (toLineEnd < never && toLineEnd <= erased && toLineEnd <= repeated && toLineEnd <= single) {
             setColourFor(cell);
