@@ -442,6 +442,9 @@ public:
         // erase's number likewise.
         shortestRepeatWorthIt = std::max(2, 1 + t.repeat.before.length + 1 + t.repeat.after.length);
         shortestEraseWorthIt = t.eraseCharacters.before.length + 1 + t.eraseCharacters.after.length;
+        if (t.repeat.present) shortestBlankRun = shortestRepeatWorthIt;
+        if (t.eraseKeepsColour && t.eraseCharacters.present) shortestBlankRun = std::min(shortestBlankRun, shortestEraseWorthIt);
+        if (t.eraseKeepsColour && t.eraseLine.present()) shortestBlankRun = std::min(shortestBlankRun, t.eraseLine.length);
     }
 
     RowChanges changed[screenRows];
@@ -512,6 +515,8 @@ private:
     // The fewest cells a repeat, or an erase of characters, may be shorter
     // than when written one by one.
     int shortestRepeatWorthIt = 2, shortestEraseWorthIt = 1;
+    // The fewest blanks a repeat or an erase is weighed for at all.
+    int shortestBlankRun = never;
 
     // What planMove takes from fromColumn to column of one row: for the
     // moves to the right, which the writer weighs again and again, the
@@ -629,6 +634,7 @@ private:
         // bytes might be taken to change them.
         int at = length, colour = state.colour;
         const int room = capacity - static_cast<int>(sizeof(Glyph::bytes));
+        const int blankRun = shortestBlankRun;
         do {
             const Cell& cell = line[c];
             const Glyph& glyph = glyphOf(cell);
@@ -642,28 +648,34 @@ private:
             }
             std::memcpy(out + at, glyph.bytes, sizeof glyph.bytes);
             at += glyph.length;
-        } while (++c < end && aloneAt(line, c));
+        } while (++c < end && writtenAsItIs(line, c, blankRun));
         length = at;
         advance(r, c, 0);
         return c;
     }
 
-    // Whether the cell at c is a character (no blank) that the next one
-    // does not repeat in its colour.
-    static bool aloneAt(const Cell* line, int c) {
+    // Whether the changed cell at c goes out as it is, whatever comes
+    // after it: a character the next one does not repeat in its colour
+    // (most cells), or a run of blanks shorter than an erase or a repeat
+    // could win for (shortestBlankRun, the fewest cells one may be
+    // weighed for), as a blank between two words.
+    static bool writtenAsItIs(const Cell* line, int c, int shortestBlankRun) {
         const Cell& cell = line[c];
-        if (isBlank(cell)) return false;
-        return c + 1 == screenColumns || line[c + 1].character != cell.character || line[c + 1].colour != cell.colour;
+        if (!isBlank(cell))
+            return c + 1 == screenColumns || line[c + 1].character != cell.character || line[c + 1].colour != cell.colour;
+        if (shortestBlankRun > screenColumns) return true;
+        for (int k = 1; k < shortestBlankRun; ++k)
+            if (c + k == screenColumns || !isBlank(line[c + k]) || line[c + k].colour != cell.colour) return true;
+        return false;
     }
 
     // Writes what starts at the changed cell c, the cursor there; returns
     // the next changed cell of the row.
     int writeAt(int r, int c) {
         const Cell* line = screen[r];
-        // Most cells are followed by another character: each a run of one,
-        // which goes out as it is, and with it the changed ones of the
-        // same kind right after it, the cursor already there.
-        if (aloneAt(line, c)) return changed[r].next(writeAlone(r, c));
+        // Most cells go out as they are, and with them the changed ones of
+        // the same kind right after them, the cursor already there.
+        if (writtenAsItIs(line, c, shortestBlankRun)) return changed[r].next(writeAlone(r, c));
         const Cell& cell = line[c];
         bool blank = isBlank(cell);
         // The run of cells that show alike from c: blanks (CP437 0 and the
