@@ -1,15 +1,19 @@
 #include "ground/number_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 // The body behind blanks up to width, as much as fits into room.
 int writePadded(unsigned char* to, int room, const unsigned char* body, int length, int width) {
-    int n = 0;
-    for (int i = length; i < width && n < room; ++i) to[n++] = ' ';
-    for (int i = 0; i < length && n < room; ++i) to[n++] = body[i];
-    return n;
+    if (room <= 0) return 0;
+    int blanks = std::clamp(width - length, 0, room);
+    std::memset(to, ' ', static_cast<std::size_t>(blanks));
+    int digits = std::clamp(length, 0, room - blanks);
+    std::memcpy(to + blanks, body, static_cast<std::size_t>(digits));
+    return blanks + digits;
 }
 
 // Decimal digits of a six-byte value, exactly: the value is M * 2^k with a

@@ -1,5 +1,7 @@
 // A text of fixed capacity built at run time (number text, typed lines).
 #pragma once
+#include <cstring>
+
 #include "ground/cp437.h"
 
 template <int N>
@@ -10,8 +12,20 @@ struct TextBuffer {
     void append(unsigned char c) {
         if (length < N) bytes[length++] = c;
     }
+    // As much of t as there is room for, in one copy (a line is built of
+    // a few texts and runs of blanks, again for every line shown).
     void append(Text t) {
-        for (int i = 0; i < t.length; ++i) append(t.bytes[i]);
+        int n = t.length < N - length ? t.length : N - length;
+        if (n <= 0) return;
+        std::memmove(bytes + length, t.bytes, static_cast<std::size_t>(n));
+        length += n;
+    }
+    // count times c, as many as there is room for.
+    void appendRepeated(unsigned char c, int count) {
+        int n = count < N - length ? count : N - length;
+        if (n <= 0) return;
+        std::memset(bytes + length, c, static_cast<std::size_t>(n));
+        length += n;
     }
     Text text() const { return Text{bytes, length}; }
     operator Text() const { return text(); }

@@ -29,7 +29,7 @@ const LogbookVersion logbookVersions[reportVersionCount] = {
 };
 
 void appendPage(ReportLine& line, const LogbookVersion& v, int pageNumber) {
-    for (int column = line.length + 1; column < v.pageColumn; ++column) line.append(' ');
+    line.appendRepeated(' ', v.pageColumn - 1 - line.length);
     line.append(v.pageLabel);
     appendInteger(line, pageNumber, v.pageWidth);
 }
@@ -58,7 +58,7 @@ ReportLine logbookDayLine(int dayIndex) {
     line.append(destination);
     int blanks = destinationColumnWidth - destination.length;
     if (blanks < 1) blanks = 1;
-    for (int i = 0; i < blanks; ++i) line.append(' ');
+    line.appendRepeated(' ', blanks);
     line.append(tripKindLabel(day.tripKind));
     appendReal(line, day.hoursAbsent, 5, 1);
     line.append(cp437(" Std"));

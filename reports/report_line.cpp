@@ -5,14 +5,14 @@
 namespace reports {
 
 void appendRight(ReportLine& line, Text text, int width) {
-    for (int i = text.length; i < width; ++i) line.append(' ');
+    line.appendRepeated(' ', width - text.length);
     line.append(text);
 }
 
 ReportLine ruleLine(int indent, unsigned char lineCharacter, int count) {
     ReportLine line;
-    for (int i = 0; i < indent; ++i) line.append(' ');
-    for (int i = 0; i < count; ++i) line.append(lineCharacter);
+    line.appendRepeated(' ', indent);
+    line.appendRepeated(lineCharacter, count);
     return line;
 }
 
