@@ -66,6 +66,15 @@ const Glyph& glyphOf(const Cell& cell) { return glyphs.of[cell.character]; }
 bool isBlank(const Cell& cell) { return glyphOf(cell).blank; }
 int glyphLength(const Cell& cell) { return glyphOf(cell).length; }
 
+// Whether two cells hold the same character in the same colour, as one
+// comparison.
+bool sameCell(const Cell& a, const Cell& b) {
+    std::uint16_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
 // Which cells of a row changed, one bit per column (columns 0-63 in the
 // first word, 64-79 in the second): the changed cells are found, counted
 // and skipped a word at a time.
@@ -661,8 +670,7 @@ private:
     // weighed for), as a blank between two words.
     static bool writtenAsItIs(const Cell* line, int c, int shortestBlankRun) {
         const Cell& cell = line[c];
-        if (!isBlank(cell))
-            return c + 1 == screenColumns || line[c + 1].character != cell.character || line[c + 1].colour != cell.colour;
+        if (!isBlank(cell)) return c + 1 == screenColumns || !sameCell(line[c + 1], cell);
         if (shortestBlankRun > screenColumns) return true;
         for (int k = 1; k < shortestBlankRun; ++k)
             if (c + k == screenColumns || !isBlank(line[c + k]) || line[c + k].colour != cell.colour) return true;
@@ -770,8 +778,9 @@ int encode(const Capabilities& terminal, const console::Screen& screen, console:
         if (all) {
             encoder.changed[r].setAll();
         } else {
+            // Most screens leave whole rows as they were.
+            if (std::memcmp(shown[r], screen[r], sizeof screen[r]) == 0) continue;
             encoder.changed[r] = differences(shown[r], screen[r]);
-            if (!encoder.changed[r].any()) continue;
         }
         // Shown is not looked at again: it takes the row now.
         std::memcpy(shown[r], screen[r], sizeof screen[r]);
