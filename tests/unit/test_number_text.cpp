@@ -41,6 +41,31 @@ TEST(FormatInteger, RightAlignsAndNeverCuts) {
     EXPECT_EQ(str(formatInteger(65535, 9)), "    65535");
 }
 
+// A line of fixed capacity keeps what it has room for: the blanks before
+// a number first, then its digits; nothing for a negative count.
+TEST(TextBuffer, ALineKeepsWhatItHasRoomFor) {
+    TextBuffer<6> line;
+    line.append(txt("abc"));
+    appendInteger(line, -42, 5);
+    EXPECT_EQ(str(line), "abc  -");
+    appendInteger(line, 7, 3);
+    line.append(txt("x"));
+    line.appendRepeated(' ', 2);
+    EXPECT_EQ(str(line), "abc  -");
+
+    TextBuffer<6> room;
+    room.appendRepeated(' ', -3);
+    room.append(txt(""));
+    EXPECT_EQ(room.length, 0);
+    room.appendRepeated('=', 4);
+    room.append(txt("xyz"));
+    EXPECT_EQ(str(room), "====xy");
+
+    TextBuffer<6> number;
+    appendReal(number, real(12.5L), 8, 1);
+    EXPECT_EQ(str(number), "    12");
+}
+
 TEST(FormatReal, RoundsFromTwelveDigitsIntoItsField) {
     struct Case {
         long double value;
