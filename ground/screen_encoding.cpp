@@ -708,7 +708,7 @@ private:
         // no more written than moved over), and the move after them from
         // further on costs no more: a repeat, an erase or an erase to the
         // line's end longer than the cells it stands for cannot win, and is
-        // not weighed. Most runs are so short (a blank between two words).
+        // not weighed: two like digits, say.
         bool mayRepeat = t.repeat.present && covered >= shortestRepeatWorthIt && covered <= writableRun && glyph == 1;
         bool mayEraseCharacters = t.eraseCharacters.present && covered >= shortestEraseWorthIt;
         bool mayEraseLine = t.eraseLine.present() && covered >= t.eraseLine.length && c + run == screenColumns;
