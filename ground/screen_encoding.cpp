@@ -75,6 +75,12 @@ bool sameCell(const Cell& a, const Cell& b) {
     return x == y;
 }
 
+// Whether next shows as cell does, so that both may go out as one run:
+// blanks (CP437 0 and the space), or one character, in one colour.
+bool showsAlike(const Cell& next, const Cell& cell, bool blank) {
+    return blank ? isBlank(next) && next.colour == cell.colour : sameCell(next, cell);
+}
+
 // Which cells of a row changed, one bit per column (columns 0-63 in the
 // first word, 64-79 in the second): the changed cells are found, counted
 // and skipped a word at a time.
@@ -673,7 +679,7 @@ private:
         if (!isBlank(cell)) return c + 1 == screenColumns || !sameCell(line[c + 1], cell);
         if (shortestBlankRun > screenColumns) return true;
         for (int k = 1; k < shortestBlankRun; ++k)
-            if (c + k == screenColumns || !isBlank(line[c + k]) || line[c + k].colour != cell.colour) return true;
+            if (c + k == screenColumns || !showsAlike(line[c + k], cell, true)) return true;
         return false;
     }
 
@@ -686,15 +692,9 @@ private:
         if (writtenAsItIs(line, c, shortestBlankRun)) return changed[r].next(writeAlone(r, c));
         const Cell& cell = line[c];
         bool blank = isBlank(cell);
-        // The run of cells that show alike from c: blanks (CP437 0 and the
-        // space), or one character, in one colour.
+        // The run of cells that show alike from c.
         int run = 1;
-        while (c + run < screenColumns) {
-            const Cell& next = line[c + run];
-            bool alike = next.colour == cell.colour && (blank ? isBlank(next) : next.character == cell.character);
-            if (!alike) break;
-            ++run;
-        }
+        while (c + run < screenColumns && showsAlike(line[c + run], cell, blank)) ++run;
         // Only the bottom-right cell may be one not to write.
         int writableRun = run;
         if (!t.lastCellWritable && r == screenRows - 1 && c + run == screenColumns) --writableRun;
