@@ -5,15 +5,23 @@ CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test install package clean sanitize fuzz bench
+.PHONY: all configure build programs run test install package clean sanitize fuzz bench
 
 all: build
 
 # Configured again while no build file was generated: a configure that
 # failed (a package missing) leaves a cache behind but nothing to build.
-build:
+configure:
 	test -f $(BUILD)/build.ninja || test -f $(BUILD)/Makefile || cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS)
+
+# Everything: the programs, their modules, the floor checks, the manual
+# pages and the tests.
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The two programs and the companion's print modules, nothing else.
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target korvane korvane-tool
 
 # `make run`, `make test` and `make package` first install the Debian
 # packages they need that the machine lacks, so that each works on a fresh
@@ -23,7 +31,7 @@ build:
 # folder; `make run` starts it in $(WORK), which git ignores.
 run:
 	.ci/install-packages build
-	$(MAKE) build
+	$(MAKE) programs
 	mkdir -p $(WORK)
 	cd $(WORK) && $(abspath $(BUILD))/korvane
 

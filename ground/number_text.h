@@ -45,5 +45,5 @@ struct ReadNumber {
 // exponent. Only the first 64 characters of a token count.
 ReadNumber parseNumberToken(Text token);
 // Reads one number from the keyboard: lines are read until one holds a
-// token; the rest of that line is dropped (ground/number_entry.cpp).
+// token; the rest of that line is dropped (console/number_entry.cpp).
 ReadNumber readNumber();

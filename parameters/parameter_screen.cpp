@@ -1,9 +1,9 @@
 #include "parameters/parameter_screen.h"
 
-#include "parameters/parameter_set.h"
-#include "ground/console.h"
+#include "console/console.h"
+#include "console/screen_layout.h"
 #include "ground/number_text.h"
-#include "ground/screen_layout.h"
+#include "parameters/parameter_set.h"
 
 namespace parameters {
 

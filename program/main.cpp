@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "ground/backend.h"
+#include "console/backend.h"
 #include "ground/folder_lock.h"
-#include "program/main_program.h"
 #include "ground/runtime_error.h"
-#include "ground/terminal.h"
+#include "program/main_program.h"
+#include "terminal/terminal.h"
 
 namespace {
 

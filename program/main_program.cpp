@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/screen_layout.h"
+#include "ground/runtime_error.h"
 #include "parameters/parameter_screen.h"
 #include "parameters/parameter_set.h"
 #include "reports/logbook.h"
@@ -9,10 +13,6 @@
 #include "reports/mileage_costs.h"
 #include "reports/printer.h"
 #include "reports/report_run.h"
-#include "ground/backend.h"
-#include "ground/console.h"
-#include "ground/runtime_error.h"
-#include "ground/screen_layout.h"
 #include "travel/travel_day_editor.h"
 
 namespace mainProgram {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ground/console.h"
+#include "console/console.h"
 #include "reports/logbook_lines.h"
 #include "reports/report_run.h"
 #include "reports/screen_output.h"

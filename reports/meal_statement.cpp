@@ -1,6 +1,6 @@
 #include "reports/meal_statement.h"
 
-#include "ground/console.h"
+#include "console/console.h"
 #include "reports/meal_lines.h"
 #include "reports/meal_parts.h"
 #include "reports/report_run.h"

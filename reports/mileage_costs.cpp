@@ -1,6 +1,6 @@
 #include "reports/mileage_costs.h"
 
-#include "ground/console.h"
+#include "console/console.h"
 #include "reports/mileage_figures.h"
 #include "reports/mileage_lines.h"
 #include "reports/screen_output.h"

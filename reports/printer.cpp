@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "ground/backend.h"
-#include "ground/console.h"
+#include "console/backend.h"
+#include "console/console.h"
 #include "ground/runtime_error.h"
 #include "reports/printout_sink.h"
 

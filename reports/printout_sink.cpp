@@ -24,10 +24,6 @@ void printText(Text text, int width) {
     send(text.bytes, text.length);
 }
 
-void printRepeated(unsigned char c, int count) {
-    for (int i = 0; i < count; ++i) send(&c, 1);
-}
-
 void printLineEnd() {
     static const unsigned char crlf[2] = {codepage::carriageReturn, codepage::lineFeed};
     send(crlf, 2);

@@ -17,7 +17,6 @@ struct PrintoutSink {
 void setPrintoutSink(const PrintoutSink& sink);
 
 void printText(Text text, int width = 0);  // blanks to width in front
-void printRepeated(unsigned char c, int count);
 void printLineEnd();  // CR LF
 void printFormFeed();
 

@@ -1,9 +1,9 @@
 #include "reports/report_run.h"
 
-#include "reports/printer.h"
-#include "ground/console.h"
+#include "console/console.h"
+#include "console/screen_layout.h"
 #include "parameters/parameter_set.h"
-#include "ground/screen_layout.h"
+#include "reports/printer.h"
 #include "travel/travel_day_editor.h"
 #include "travel/year_file.h"
 

@@ -1,6 +1,6 @@
 #include "reports/screen_output.h"
 
-#include "ground/console.h"
+#include "console/console.h"
 
 namespace reports {
 

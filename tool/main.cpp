@@ -7,15 +7,15 @@
 #include <exception>
 
 #include "ground/runtime_error.h"
-#include "tool/command_line.h"
-#include "tool/commands.h"
+#include "tool/commands/command_line.h"
+#include "tool/commands/command_table.h"
 #include "tool/tool_error.h"
 #include "travel/change_journal.h"
 
 int main(int argc, char** argv) {
     // No locale: numbers, dates and texts are the companion's own, written
     // as UTF-8 whatever the user's locale; a print job reads the character
-    // type for libcups' messages (tool/print_queue.cpp).
+    // type for libcups' messages (tool/queue/print_queue.cpp).
     CLI::App app{"Begleitprogramm zu KORVANE für die Dateien im aktuellen Verzeichnis: Ausdrucke als PDF\n"
                  "drucken (print), Reisetage und Kosten ausgeben (export), Reisetage einlesen (import),\n"
                  "eine Fahrtendatei prüfen (check), ihr Änderungsjournal führen (journal) und die\n"

@@ -1,6 +1,6 @@
 #include "travel/editor_layout.h"
 
-#include "ground/console.h"
+#include "console/console.h"
 #include "ground/number_text.h"
 #include "travel/trip_kinds.h"
 

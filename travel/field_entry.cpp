@@ -1,8 +1,8 @@
 #include "travel/field_entry.h"
 
-#include "parameters/parameter_set.h"
-#include "ground/console.h"
+#include "console/console.h"
 #include "ground/number_text.h"
+#include "parameters/parameter_set.h"
 #include "travel/day_checks.h"
 #include "travel/editor_layout.h"
 #include "travel/entry_limits.h"

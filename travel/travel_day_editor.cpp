@@ -1,7 +1,7 @@
 #include "travel/travel_day_editor.h"
 
-#include "ground/console.h"
-#include "ground/screen_layout.h"
+#include "console/console.h"
+#include "console/screen_layout.h"
 #include "travel/change_journal.h"
 #include "travel/day_rescue.h"
 #include "travel/editor_layout.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "tests/bench/bench_year.h"
-#include "tool/claim.h"
-#include "tool/claim_export.h"
-#include "tool/claim_pdf.h"
-#include "tool/claim_text.h"
+#include "tool/claim/claim.h"
+#include "tool/claim/claim_export.h"
+#include "tool/claim/claim_text.h"
+#include "tool/pdf/claim_pdf.h"
 #include "travel/year_file.h"
 
 namespace {

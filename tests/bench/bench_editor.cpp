@@ -2,7 +2,7 @@
 // the program's share of a paging key (V, Z) in the editor.
 #include <benchmark/benchmark.h>
 
-#include "ground/console.h"
+#include "console/console.h"
 #include "tests/bench/bench_year.h"
 #include "travel/travel_day_editor.h"
 #include "travel/year_file.h"

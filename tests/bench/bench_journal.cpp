@@ -16,7 +16,7 @@
 
 #include "ground/sha256.h"
 #include "tests/bench/bench_year.h"
-#include "tool/journal_check.h"
+#include "tool/journal/journal_check.h"
 #include "travel/change_journal.h"
 #include "travel/year_file.h"
 #include "travel/year_file_save.h"

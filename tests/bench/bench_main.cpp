@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "console/console.h"
 #include "reports/logbook.h"
 #include "reports/meal_statement.h"
 #include "reports/mileage_costs.h"
 #include "reports/printer.h"
-#include "ground/console.h"
 #include "tests/bench/bench_scratch.h"
 #include "tests/bench/bench_year.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "tests/bench/bench_scratch.h"
-#include "tool/pdf_pages.h"
-#include "tool/printer_pages.h"
+#include "tool/pdf/pdf_pages.h"
+#include "tool/printing/printer_file.h"
 
 extern char** environ;
 

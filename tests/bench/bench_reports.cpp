@@ -2,7 +2,7 @@
 // the logbook on the screen, on a full year of 365 days.
 #include <benchmark/benchmark.h>
 
-#include "ground/console.h"
+#include "console/console.h"
 #include "reports/logbook.h"
 #include "reports/meal_rules.h"
 #include "reports/meal_statement.h"

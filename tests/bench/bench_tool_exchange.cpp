@@ -7,13 +7,13 @@
 #include <string>
 
 #include "tests/bench/bench_year.h"
-#include "tool/csv_format.h"
-#include "tool/day_table.h"
-#include "tool/export_format.h"
+#include "tool/commands/import.h"
+#include "tool/days/year_check.h"
+#include "tool/exchange/csv_format.h"
+#include "tool/exchange/day_table.h"
+#include "tool/exchange/export_format.h"
+#include "tool/exchange/report_export.h"
 #include "tool/file_bytes.h"
-#include "tool/import_command.h"
-#include "tool/report_export.h"
-#include "tool/year_check.h"
 #include "travel/year_file.h"
 
 namespace {

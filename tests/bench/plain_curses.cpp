@@ -29,7 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ground/console_cells.h"
+#include "console/console_cells.h"
 #include "ground/cp437.h"
 
 namespace {

@@ -53,16 +53,16 @@
 #include <string>
 #include <vector>
 
-#include "ground/console.h"
-#include "ground/console_cells.h"
+#include "console/console.h"
+#include "console/console_cells.h"
 #include "ground/cp437.h"
-#include "ground/screen_encoding.h"
-#include "ground/terminal_capabilities.h"
 #include "program/main_program.h"
 #include "reports/logbook_printout.h"
 #include "reports/meal_printout.h"
 #include "reports/mileage_printout.h"
 #include "reports/printer.h"
+#include "terminal/screen_encoding.h"
+#include "terminal/terminal_capabilities.h"
 #include "tests/bench/bench_year.h"
 #include "tests/support/scripted_backend.h"
 

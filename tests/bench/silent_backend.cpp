@@ -1,6 +1,6 @@
 // The console back end of the benchmarks, which run the program's own code
 // and show nothing: no screen, no keyboard, no waiting.
-#include "ground/backend.h"
+#include "console/backend.h"
 
 namespace backend {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "tests/fuzz/import_round_trip.h"
-#include "tool/csv_format.h"
+#include "tool/exchange/csv_format.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "ground/sha256.h"
-#include "tool/journal_check.h"
-#include "tool/journal_history.h"
-#include "tool/journal_lines.h"
+#include "tool/journal/journal_check.h"
+#include "tool/journal/journal_history.h"
+#include "tool/journal/journal_lines.h"
 #include "travel/journal_line.h"
 
 namespace {

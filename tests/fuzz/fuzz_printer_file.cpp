@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/fuzz/scratch_folder.h"
-#include "tool/print_job.h"
+#include "tool/printing/print_job.h"
 #include "tool/tool_error.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "parameters/parameter_set.h"
-#include "tool/day_table.h"
+#include "tool/exchange/day_table.h"
 #include "travel/day_checks.h"
 #include "travel/year_file.h"
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "parameters/parameter_set.h"
 #include "ground/runtime_error.h"
-#include "tests/support/tool_run.h"
+#include "parameters/parameter_set.h"
 #include "tests/support/journal_fixture.h"
 #include "tests/support/program_fixture.h"
-#include "tool/day_description.h"
+#include "tests/support/tool_run.h"
+#include "tool/days/day_description.h"
 #include "travel/change_journal.h"
 #include "travel/year_file_save.h"
 

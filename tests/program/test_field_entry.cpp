@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "parameters/parameter_set.h"
-#include "ground/console.h"
+#include "console/console.h"
 #include "ground/runtime_error.h"
+#include "parameters/parameter_set.h"
 #include "tests/support/program_fixture.h"
 #include "travel/day_checks.h"
 #include "travel/field_entry.h"

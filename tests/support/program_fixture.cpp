@@ -8,11 +8,11 @@
 #include <fstream>
 #include <type_traits>
 
+#include "console/console.h"
 #include "parameters/parameter_set.h"
+#include "program/main_program.h"
 #include "reports/meal_statement.h"
 #include "reports/mileage_figures.h"
-#include "ground/console.h"
-#include "program/main_program.h"
 #include "travel/change_journal.h"
 #include "travel/year_file.h"
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ground/backend.h"
+#include "console/backend.h"
 #include "ground/cp437.h"
 #include "tests/support/test_support.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ground/console_cells.h"
+#include "console/console_cells.h"
 
 namespace script {
 

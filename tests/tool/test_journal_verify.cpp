@@ -11,10 +11,10 @@
 
 #include "ground/hex_text.h"
 #include "ground/sha256.h"
-#include "tests/support/tool_run.h"
 #include "tests/support/journal_fixture.h"
 #include "tests/support/program_fixture.h"
-#include "tool/journal_check.h"
+#include "tests/support/tool_run.h"
+#include "tool/journal/journal_check.h"
 
 namespace {
 

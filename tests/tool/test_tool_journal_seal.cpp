@@ -19,7 +19,7 @@
 #include "tests/support/journal_fixture.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
-#include "tool/pdf_pages.h"
+#include "tool/pdf/pdf_pages.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tests/support/printout_check.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
-#include "tool/printer_pages.h"
+#include "tool/printing/printer_file.h"
 
 namespace {
 

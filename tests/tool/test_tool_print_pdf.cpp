@@ -15,7 +15,7 @@
 #include "tests/support/printout_check.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
-#include "tool/pdf_pages.h"
+#include "tool/pdf/pdf_pages.h"
 
 namespace {
 

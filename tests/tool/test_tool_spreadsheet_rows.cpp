@@ -12,7 +12,7 @@
 #include "tests/support/printout_check.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
-#include "tool/csv_format.h"
+#include "tool/exchange/csv_format.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "reports/printer.h"
 #include "tests/support/printout_check.h"
 #include "tests/support/program_fixture.h"
-#include "tool/claim.h"
-#include "tool/claim_wording.h"
+#include "tool/claim/claim.h"
+#include "tool/claim/claim_wording.h"
 #include "tool/tool_error.h"
 
 namespace {

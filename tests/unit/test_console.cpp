@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "ground/backend.h"
-#include "ground/console.h"
+#include "console/backend.h"
+#include "console/console.h"
 #include "ground/runtime_error.h"
 #include "tests/support/scripted_backend.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/support/program_fixture.h"
-#include "tool/font_face.h"
+#include "tool/pdf/font_face.h"
 
 namespace {
 

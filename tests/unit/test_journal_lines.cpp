@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tool/journal_lines.h"
+#include "tool/journal/journal_lines.h"
 #include "travel/journal_line.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "ground/hex_text.h"
 #include "tests/support/journal_fixture.h"
-#include "tool/journal_check.h"
+#include "tool/journal/journal_check.h"
 #include "travel/journal_line.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ground/backend.h"
-#include "ground/key_sequences.h"
+#include "console/backend.h"
+#include "terminal/key_sequences.h"
 
 // From terminfo's term.h, whose capability macros (tab, bell ...) meet the
 // names here.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ground/cp437.h"
-#include "ground/screen_encoding.h"
+#include "terminal/screen_encoding.h"
 
 // From terminfo's term.h, whose capability macros meet the names here.
 extern "C" {

@@ -1,7 +1,7 @@
 // The choice of colour sequences for terminals of 16, 8 and no colours.
 #include <gtest/gtest.h>
 
-#include "ground/terminal_capabilities.h"
+#include "terminal/terminal_capabilities.h"
 
 namespace terminalCapabilities {
 

@@ -1,0 +1,40 @@
+// The bytes that turn what the terminal shows into the console's screen,
+// the fewest the terminal's sequences allow for the cells that changed:
+// a short gap between changed cells is written again where moving would
+// cost more, the cursor moves relatively where that is shorter, a run of
+// one character goes out as the character and a repeat, a run of blanks
+// as an erase where the terminal erases in the colour set, and colours as
+// one sequence. A pure function of the capabilities and the two screens.
+#pragma once
+#include "console/console_cells.h"
+#include "terminal/terminal_capabilities.h"
+
+namespace screenEncoding {
+
+// What the terminal shows besides the cells: the cursor (0-based; -1
+// unknown, as after a write into the last column) and the colour byte
+// (-1 unknown).
+struct TerminalState {
+    int row = -1, column = -1;
+    int colour = -1;
+};
+
+// Writes to out (capacity bytes; room for a whole screen is
+// wholeScreenBytes) what shows screen where it differs from shown
+// (everything when all is set), then puts the cursor at (column, row),
+// 1-based; shown then equals screen and state is what the terminal
+// shows. Returns the number of bytes.
+constexpr int wholeScreenBytes = console::screenRows * console::screenColumns * 48 + 256;
+int encode(const terminalCapabilities::Capabilities& terminal, const console::Screen& screen, console::Screen& shown,
+           bool all, int column, int row, TerminalState& state, char* out, int capacity);
+
+// The room a sequence is put together in: the longest there may be
+// (three parts and two numbers, a carriage return and two moves, or five
+// renditions), and a copy of eight bytes beyond the end of a short one.
+constexpr int sequenceRoom = 192;
+
+// The cursor address of (row, column), 0-based, into out (sequenceRoom
+// bytes); its length.
+int cursorAddress(const terminalCapabilities::Capabilities& terminal, int row, int column, char* out);
+
+}  // namespace screenEncoding

@@ -1,0 +1,337 @@
+#include "tool/claim/claim.h"
+
+#include <algorithm>
+#include <map>
+
+#include "ground/calendar.h"
+#include "parameters/parameter_set.h"
+#include "reports/meal_rules.h"
+#include "reports/mileage_figures.h"
+#include "tool/days/day_fields.h"
+#include "tool/text_conversion.h"
+#include "tool/tool_error.h"
+#include "travel/trip_kinds.h"
+#include "travel/year_file.h"
+
+namespace tool {
+
+namespace {
+
+namespace kind = travel::tripKind;
+using travel::TravelDay;
+
+const Real48 eightHours = real48::fromInteger(8);
+const Real48 fourteenHours = real48::fromInteger(14);
+const Real48 fullDayHours = real48::fromInteger(24);
+
+// --- the days as the rules see them ------------------------------------
+
+struct MealLabels {
+    const char* position;
+    const char* formField;
+};
+
+// By MealRate, for either way of pricing the part days.
+const MealLabels hourBracketLabels[3] = {
+    {"mindestens 8 Stunden", "Abwesenheit von mindestens 8 Stunden"},
+    {"mindestens 14 Stunden", "Abwesenheit von mindestens 14 Stunden"},
+    {"24 Stunden", "Abwesenheit von 24 Stunden"},
+};
+const MealLabels travelDayLabels[3] = {
+    {"mehr als 8 Stunden ohne Übernachtung", "Abwesenheit von mehr als 8 Stunden (ohne Übernachtung)"},
+    {"An- oder Abreisetag", "An- und Abreisetage (mehrtägige Auswärtstätigkeit mit Übernachtung)"},
+    {"24 Stunden", "Abwesenheit von 24 Stunden"},
+};
+
+// "denen des Jahres 2013", "denen des Programms für 1989".
+std::string whoseRules(const ClaimRequest& request, const ClaimRules* rules) {
+    if (!rules) return "denen des Programms für " + std::to_string(request.travelYear);
+    return "denen des Jahres " + std::to_string(request.rulesYear.value_or(request.travelYear));
+}
+
+// --- the program's own figures -----------------------------------------
+
+// A figure of the program in Pfennig, as its printouts write it: rounded
+// to two decimals by the program's own formatting.
+Cents printedCents(const Real48& value) {
+    std::string text = decimalText(value, 2);
+    bool negative = !text.empty() && text[0] == '-';
+    Cents cents = 0;
+    int digits = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') continue;
+        if (++digits > 17) fail("", "Betrag " + text + " DM ist zu groß");
+        cents = cents * 10 + (c - '0');
+    }
+    return negative ? -cents : cents;
+}
+
+ClaimLine programLine(const std::string& position, const reports::MealLine& line) {
+    return {position, "", line.days, "Tag", "Tage", printedCents(line.rate), printedCents(line.amount)};
+}
+
+// The V report's lines and total, and the K report's year, with the
+// allowances and the rate of the parameter set.
+void addProgramFigures(Claim& claim) {
+    static const char* const brackets[reports::mealBracketCount] = {
+        "5 bis unter 7 Stunden", "7 bis unter 10 Stunden", "10 bis unter 12 Stunden", "ab 12 Stunden"};
+    reports::MealLine errands = reports::computeErrandMeals();
+    reports::TripMeals oneDay = reports::computeTripMeals(kind::oneDayTrip);
+    reports::TripMeals multiDay = reports::computeTripMeals(kind::multiDayTrip);
+    claim.meals.push_back(programLine("Dienstgänge ab 5 Stunden", errands));
+    for (int b = 0; b < reports::mealBracketCount; ++b)
+        claim.meals.push_back(programLine(std::string("Eintagesdienstreisen ") + brackets[b], oneDay.lines[b]));
+    for (int b = 0; b < reports::mealBracketCount; ++b)
+        claim.meals.push_back(programLine(std::string("Mehrtagesdienstreisen ") + brackets[b], multiDay.lines[b]));
+    claim.mealTotal = printedCents(reports::grandTotal({errands.amount, oneDay.total, multiDay.total}));
+    const Real48& rate = parameters::parameterSet.kilometerRate;
+    claim.mileage = {"Kilometerpauschale", "", reports::yearKilometers, "km", "km", printedCents(rate),
+                     printedCents(reports::mileageAmount(reports::yearKilometers))};
+}
+
+// --- the figures under a row of the table ------------------------------
+
+void addRuleFigures(Claim& claim, const ClaimRequest& request) {
+    const ClaimRules& rules = *claim.rules;
+    std::int64_t days[3] = {};
+    for (int d = 1; d <= travel::dayCount; ++d) {
+        const TravelDay& day = travel::travelDays.day[d];
+        if (std::optional<MealRate> rate = mealRateOf(rules, day.tripKind, day.hoursAbsent))
+            ++days[static_cast<int>(*rate)];
+    }
+    const MealLabels* labels = rules.partDays == PartDayRule::hourBrackets ? hourBracketLabels : travelDayLabels;
+    for (MealRate rate : {MealRate::shortDay, MealRate::longDay, MealRate::fullDay}) {
+        int r = static_cast<int>(rate);
+        Cents each = rateAmount(rules, rate);
+        claim.meals.push_back({labels[r].position, labels[r].formField, days[r], "Tag", "Tage", each, days[r] * each});
+        claim.mealTotal += days[r] * each;
+    }
+    if (cutsForMeals(rules)) {
+        const struct {
+            const char* meal;
+            const char* many;
+            int count, percent;
+        } meals[3] = {{"Frühstück", "Frühstücke", request.breakfasts, rules.breakfastPercent},
+                      {"Mittagessen", "Mittagessen", request.lunches, rules.lunchPercent},
+                      {"Abendessen", "Abendessen", request.dinners, rules.dinnerPercent}};
+        Cents cuts = 0;
+        for (const auto& m : meals) {
+            Cents each = rules.fullDay * m.percent / 100;  // whole cents for every row
+            claim.cuts.push_back({m.meal, cutsField, m.count, m.meal, m.many, each, m.count * each});
+            cuts += m.count * each;
+        }
+        claim.cutsCapped = cuts > claim.mealTotal;
+        claim.cutTotal = std::min(cuts, claim.mealTotal);
+    }
+    claim.mileage = {"Pkw, gefahrene Kilometer", mileageField, reports::yearKilometers, "km", "km",
+                     rules.kilometerRate, reports::yearKilometers * rules.kilometerRate};
+}
+
+// --- the notes ---------------------------------------------------------
+
+// A note names so many days or destinations, and counts the rest.
+constexpr std::size_t namedDays = 8;
+
+// "Tag 3 (05.01.13), Tag 9 (01.01.15)".
+std::string dayList(const std::vector<int>& numbers, std::string (*extra)(int) = nullptr) {
+    std::string list;
+    for (std::size_t i = 0; i < numbers.size() && i < namedDays; ++i) {
+        int d = numbers[i];
+        list += (i > 0 ? ", " : "") + std::string("Tag ") + std::to_string(d) + " (" +
+                utf8Of(travel::travelDays.day[d].date.text()) + (extra ? extra(d) : "") + ")";
+    }
+    if (numbers.size() > namedDays) list += " und " + std::to_string(numbers.size() - namedDays) + " weitere";
+    return list;
+}
+
+std::string hoursOfDay(int d) {
+    return ", " + decimalText(travel::travelDays.day[d].hoursAbsent, 2, ',') + " Stunden";
+}
+
+// Days since 1.1.1980 of a valid date.
+int dayNumber(const travel::DateParts& date) {
+    int n = 0;
+    for (int y = 1980; y < date.year; ++y) n += calendar::isLeapYear(y) ? 366 : 365;
+    for (int m = 1; m < date.month; ++m) n += calendar::daysInMonth(date.year, m);
+    return n + date.day - 1;
+}
+
+// The same date three months on; the last of the month where that month
+// is shorter.
+travel::DateParts threeMonthsOn(travel::DateParts date) {
+    date.month += 3;
+    if (date.month > 12) date.month -= 12, ++date.year;
+    date.day = std::min(date.day, calendar::daysInMonth(date.year, date.month));
+    return date;
+}
+
+// Capitals and small letters alike (ASCII and the accented letters of
+// CP437 that have both), blanks left out: the key of a destination.
+struct LetterFold {
+    unsigned char small[256];  // 0: a blank, left out
+    LetterFold() {
+        for (int c = 0; c < 256; ++c) small[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        // Ä Ö Ü É Å Æ Ç Ñ
+        const unsigned char pairs[][2] = {{0x8E, 0x84}, {0x99, 0x94}, {0x9A, 0x81}, {0x90, 0x82},
+                                          {0x8F, 0x86}, {0x92, 0x91}, {0x80, 0x87}, {0xA5, 0xA4}};
+        for (const auto& pair : pairs) small[pair[0]] = pair[1];
+        small[0x20] = small[0xFF] = 0;  // the blank and the no-break blank; code 0 shows as one
+    }
+};
+
+std::string placeKey(Text destination) {
+    static const LetterFold fold;
+    std::string key;
+    for (int i = 0; i < destination.length; ++i)
+        if (unsigned char c = fold.small[destination.bytes[i]]) key.push_back(static_cast<char>(c));
+    return key;
+}
+
+std::string dayCount(std::size_t n) { return countText(static_cast<long long>(n), "Tag", "Tage"); }
+
+void addNotes(Claim& claim) {
+    struct Dated {
+        int number;
+        travel::DateParts date;
+        int ordinal;  // days since 1.1.1980
+    };
+    std::vector<int> otherYear, noDate, shortOther, aloneZ;
+    std::vector<Dated> zDays;
+    std::map<std::string, std::vector<Dated>> places;  // G, R and Z days by destination
+    for (int d = 1; d <= travel::dayCount; ++d) {
+        const TravelDay& day = travel::travelDays.day[d];
+        travel::DateParts date;
+        bool dated = readDate(day.date.text(), date) == DateReading::valid;
+        if (!dated) noDate.push_back(d);
+        else if (date.year != claim.travelYear) otherYear.push_back(d);
+        if (day.tripKind == kind::otherJourney && real48::compare(day.hoursAbsent, eightHours) >= 0)
+            shortOther.push_back(d);
+        if (!dated) continue;
+        Dated dayOf{d, date, dayNumber(date)};
+        if (day.tripKind == kind::multiDayTrip) zDays.push_back(dayOf);
+        std::string key = placeKey(day.destination.text());
+        if (travel::isTypedTripKind(day.tripKind) && !key.empty()) places[key].push_back(dayOf);
+    }
+    std::vector<int> zOrdinals;
+    for (const Dated& z : zDays) zOrdinals.push_back(z.ordinal);
+    std::sort(zOrdinals.begin(), zOrdinals.end());
+    auto isZDay = [&zOrdinals](int ordinal) { return std::binary_search(zOrdinals.begin(), zOrdinals.end(), ordinal); };
+    for (const Dated& z : zDays)
+        if (!isZDay(z.ordinal - 1) && !isZDay(z.ordinal + 1)) aloneZ.push_back(z.number);
+    std::string year = std::to_string(claim.travelYear);
+    auto& notes = claim.notes;
+    if (!otherYear.empty())
+        notes.push_back(dayCount(otherYear.size()) + " außerhalb des Reisejahres " + year +
+                        ", mitgerechnet: " + dayList(otherYear) + ".");
+    if (!noDate.empty())
+        notes.push_back(dayCount(noDate.size()) + " ohne gültiges Datum, mitgerechnet (die Kilometer, "
+                        "wo der Monat 01 bis 12 ist): " + dayList(noDate) + ".");
+    if (!aloneZ.empty())
+        notes.push_back(dayCount(aloneZ.size()) + " der Art Z ohne Z-Tag am Tag davor oder danach; eine "
+                        "Übernachtung zeigt das Fahrtenbuch dort nicht: " + dayList(aloneZ) + ".");
+    if (!shortOther.empty())
+        notes.push_back(dayCount(shortOther.size()) + " der Art S (sonstige berufliche Fahrt) mit 8 Stunden "
+                        "oder mehr, ohne Verpflegungspauschale; war es eine Auswärtstätigkeit, gehört "
+                        "die Art G, R oder Z dazu: " + dayList(shortOther, hoursOfDay) + ".");
+    std::string spread;  // "Köln (14 Tage vom 03.01.14 bis 28.05.14); ..."
+    std::size_t spreadPlaces = 0;
+    for (auto& [key, days] : places) {
+        auto [first, last] = std::minmax_element(days.begin(), days.end(),
+                                                 [](const Dated& a, const Dated& b) { return a.ordinal < b.ordinal; });
+        if (last->ordinal <= dayNumber(threeMonthsOn(first->date))) continue;
+        if (++spreadPlaces > namedDays) continue;
+        const TravelDay& firstDay = travel::travelDays.day[first->number];
+        spread += (spread.empty() ? "" : "; ") + utf8Of(firstDay.destination.text()) + " (" + dayCount(days.size()) +
+                  " vom " + utf8Of(firstDay.date.text()) + " bis " +
+                  utf8Of(travel::travelDays.day[last->number].date.text()) + ")";
+    }
+    if (spreadPlaces > namedDays) spread += " und " + std::to_string(spreadPlaces - namedDays) + " weitere Ziele";
+    if (!spread.empty())
+        notes.push_back("Über mehr als drei Monate an demselben Ziel: " + spread +
+                        ". Die Dreimonatsfrist kann gelten (dieselbe Tätigkeitsstätte an mindestens drei Tagen je "
+                        "Woche, was das Fahrtenbuch nicht zeigt); dann entfällt dort die Verpflegungspauschale "
+                        "nach drei Monaten.");
+    if (claim.cutsCapped)
+        notes.push_back("Die Kürzungen für gestellte Mahlzeiten übersteigen die Verpflegungspauschalen; gekürzt "
+                        "ist nur bis auf null.");
+    if (claim.refundsCapped)
+        notes.push_back("Die steuerfreien Erstattungen übersteigen die Kosten; die Summe ist null, nicht weniger.");
+}
+
+}  // namespace
+
+std::optional<MealRate> mealRateOf(const ClaimRules& rules, unsigned char tripKind, const Real48& hoursAbsent) {
+    using real48::compare;
+    bool trip = tripKind == kind::errand || tripKind == kind::oneDayTrip || tripKind == kind::multiDayTrip;
+    if (!trip) return std::nullopt;
+    if (compare(hoursAbsent, fullDayHours) >= 0) return MealRate::fullDay;
+    if (rules.partDays == PartDayRule::hourBrackets) {
+        if (compare(hoursAbsent, fourteenHours) >= 0) return MealRate::longDay;
+        if (compare(hoursAbsent, eightHours) >= 0) return MealRate::shortDay;
+        return std::nullopt;
+    }
+    if (tripKind == kind::multiDayTrip) return MealRate::longDay;
+    if (compare(hoursAbsent, eightHours) > 0) return MealRate::shortDay;
+    return std::nullopt;
+}
+
+Cents rateAmount(const ClaimRules& rules, MealRate rate) {
+    switch (rate) {
+        case MealRate::shortDay: return rules.shortDay;
+        case MealRate::longDay: return rules.longDay;
+        case MealRate::fullDay: break;
+    }
+    return rules.fullDay;
+}
+
+const ClaimRules* rulesOfRequest(const ClaimRequest& request) {
+    std::string covered = std::to_string(firstRulesYear()) + " bis " + std::to_string(lastRulesYear());
+    const ClaimRules* rules = nullptr;
+    if (request.rulesYear) {
+        rules = claimRulesFor(*request.rulesYear);
+        if (!rules)
+            fail("", "--rules " + std::to_string(*request.rulesYear) + ": für dieses Jahr gibt es keine Regeln; "
+                     "--rules nimmt ein Jahr von " + covered);
+    } else {
+        rules = claimRulesFor(request.travelYear);
+        if (!rules && request.travelYear > lastRulesYear())
+            fail("", "für das Reisejahr " + std::to_string(request.travelYear) + " kennt korvane-tool die Regeln "
+                     "nicht (die letzten gelten bis " + std::to_string(lastRulesYear()) + "); mit --rules JAHR "
+                     "die Regeln eines Jahres von " + covered + " anwenden");
+    }
+    const struct {
+        const char* option;
+        int count;
+    } provided[3] = {{"--breakfasts", request.breakfasts}, {"--lunches", request.lunches}, {"--dinners", request.dinners}};
+    for (const auto& meal : provided)
+        if (meal.count > 0 && !(rules && cutsForMeals(*rules)))
+            fail("", std::string(meal.option) + ": gestellte Mahlzeiten kürzen die Pauschalen erst nach den "
+                     "Regeln ab 2014, nicht nach " + whoseRules(request, rules));
+    return rules;
+}
+
+Claim computeClaim(const ClaimRequest& request) {
+    Claim claim;
+    claim.rules = rulesOfRequest(request);
+    claim.travelYear = request.travelYear;
+    claim.rulesYear = request.rulesYear.value_or(request.travelYear);
+    claim.currency = claim.rules ? claim.rules->currency : Currency::mark;
+    claim.userName = utf8Of(parameters::parameterSet.userName.text());
+    travel::buildYearFileName();
+    claim.yearFile = utf8Of(travel::yearFileName.text());
+
+    // The days the mileage cost table counts, by its own sums.
+    reports::sumMonthKilometers();
+    for (int m = 1; m <= 12; ++m) claim.monthKilometers[m] = reports::monthKilometers[m];
+    if (claim.rules) addRuleFigures(claim, request);
+    else addProgramFigures(claim);
+
+    claim.refunds = request.refunds;
+    Cents costs = claim.mealTotal - claim.cutTotal + claim.mileage.amount;
+    claim.refundsCapped = request.refunds > 0 && request.refunds > costs;
+    claim.total = std::max<Cents>(0, costs - request.refunds);
+    addNotes(claim);
+    return claim;
+}
+
+}  // namespace tool

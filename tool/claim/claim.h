@@ -1,0 +1,83 @@
+// The claim of one travel year: the work-travel part of an employee's
+// Werbungskosten (meal allowances and car mileage on business trips),
+// worked out from the loaded days under the rules in force in the travel
+// year, or those of the year asked for. Figures only; the outputs write
+// them (tool/claim/claim_text.cpp, tool/claim/claim_export.cpp, tool/pdf/claim_pdf.h).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ground/real48.h"
+#include "tool/claim/claim_rules.h"
+
+namespace tool {
+
+struct ClaimRequest {
+    int travelYear = 0;            // the year of the days
+    std::optional<int> rulesYear;  // --rules: another year's row
+    int breakfasts = 0, lunches = 0, dinners = 0;  // provided by the employer
+    Cents refunds = 0;                             // tax-free refunds by the employer
+};
+
+// One priced line: so many days (meals, kilometres) at the rate.
+struct ClaimLine {
+    std::string position;   // what is counted, in German
+    std::string formField;  // the field of Anlage N by its label; empty for the program's own figures
+    std::int64_t count;
+    const char* unitOne;    // "Tag", "Frühstück", "km"
+    const char* unitMany;   // "Tage", "Frühstücke", "km"
+    Cents rate;
+    Cents amount;
+};
+
+struct Claim {
+    int travelYear = 0, rulesYear = 0;
+    // The row applied; nullptr: the program's own rules of a year before
+    // the table, with the allowances and rate of KORVAPAR.DAT, in DM.
+    const ClaimRules* rules = nullptr;
+    Currency currency = Currency::mark;
+    std::string userName, yearFile;  // UTF-8
+
+    std::vector<ClaimLine> meals;  // from the fewest hours to the full day
+    Cents mealTotal = 0;
+    std::vector<ClaimLine> cuts;   // breakfast, lunch, dinner; none before 2014
+    Cents cutTotal = 0;            // at most mealTotal
+    bool cutsCapped = false;       // the cuts came to more than the allowances
+    ClaimLine mileage;
+    std::array<std::int32_t, 13> monthKilometers{};  // 1 to 12, as the mileage cost table sums them
+    Cents refunds = 0;
+    Cents total = 0;               // never below 0
+    bool refundsCapped = false;    // the refunds came to more than the costs
+    std::vector<std::string> notes;  // German, one sentence each
+};
+
+// The Anlage N fields that are no line of their own.
+inline constexpr const char* cutsField = "Kürzungsbeträge wegen Mahlzeitengestellung";
+inline constexpr const char* refundsField = "Vom Arbeitgeber steuerfrei ersetzt";
+inline constexpr const char* mileageField = "Fahrt- und Übernachtungskosten, Reisenebenkosten";
+
+// The rates of a day short of a claim's full day, and of the full day.
+enum class MealRate { shortDay, longDay, fullDay };
+
+// What a day earns under a row: G and R are days without overnight stay,
+// Z a day of a trip with one (24 hours or more a full day, less its first
+// or last day), S and any other kind none. Hours of 24 or more are a full
+// day whatever the kind. No value for a day without an allowance.
+std::optional<MealRate> mealRateOf(const ClaimRules& rules, unsigned char tripKind, const Real48& hoursAbsent);
+Cents rateAmount(const ClaimRules& rules, MealRate rate);
+
+// The row the request is priced with; nullptr for a travel year before
+// the table (the program's own rules). Fails with a German error line for
+// a travel year after the table without --rules, for --rules of a year
+// the table does not cover, and for provided meals under rules that do
+// not cut for them.
+const ClaimRules* rulesOfRequest(const ClaimRequest& request);
+
+// The claim of days 1 to dayCount of the loaded table, with the user name
+// of the parameter set and the name of the year file.
+Claim computeClaim(const ClaimRequest& request);
+
+}  // namespace tool

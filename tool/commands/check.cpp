@@ -1,0 +1,28 @@
+// korvane-tool check: what a tax office would query in one year file.
+#include <cstdio>
+
+#include "tool/commands/command_table.h"
+#include "tool/days/year_check.h"
+#include "tool/file_bytes.h"
+#include "tool/output_file.h"
+#include "tool/tool_error.h"
+#include "tool/year_selection.h"
+#include "travel/year_file.h"
+
+namespace tool {
+
+void checkCommand() {
+    std::string path = yearFilePath(), name = yearFileNameText();
+    // Read here, not by the program's load, which would stop at the first
+    // piece that is not a whole record or beyond 365 days.
+    std::string bytes, cause;
+    if (!readWholeFile(path, yearFileBytesLimit, bytes, cause)) fail(name, cause);
+    std::vector<std::string> findings = checkYearFile(bytes, name);
+    for (const std::string& line : findings) std::printf("%s\n", line.c_str());
+    int days = static_cast<int>(bytes.size() / travel::travelDaySize);
+    std::printf("%s\n", checkSummary(name, days, static_cast<int>(findings.size())).c_str());
+    finishStandardOutput();
+    if (!findings.empty()) throw QuietExit{1};
+}
+
+}  // namespace tool

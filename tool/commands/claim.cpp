@@ -1,0 +1,185 @@
+// korvane-tool claim: the meal allowances and the car mileage of a travel
+// year's business trips as the employee claims them today, under the
+// rules in force in that year, as text, CSV or JSON, as a PDF page or on a
+// print queue.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <optional>
+
+#include "ground/runtime_error.h"
+#include "parameters/parameter_set.h"
+#include "tool/claim/claim.h"
+#include "tool/claim/claim_export.h"
+#include "tool/claim/claim_text.h"
+#include "tool/claim/claim_wording.h"
+#include "tool/commands/command_table.h"
+#include "tool/journal/journal_check.h"
+#include "tool/journal/seal.h"
+#include "tool/output_file.h"
+#include "tool/printing/print_modules.h"
+#include "tool/program_files.h"
+#include "tool/tool_error.h"
+#include "tool/year_selection.h"
+#include "travel/year_file.h"
+
+namespace tool {
+
+namespace {
+
+struct ClaimOptions {
+    std::string rules, refunds;
+    int breakfasts = 0, lunches = 0, dinners = 0;
+    std::string format = "text";
+    bool formatGiven = false;
+    std::string output;
+    std::optional<std::string> pdf, printer;
+};
+
+bool isDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// An amount as typed: whole units, or with a decimal comma or point and
+// one or two decimals ("120", "120,5", "120.50"); no sign, no points
+// between thousands (1.230 would be read two ways).
+std::optional<Cents> amountOf(const std::string& text) {
+    std::size_t mark = text.find_first_of(",.");
+    std::string units = text.substr(0, mark);
+    std::string decimals = mark == std::string::npos ? "" : text.substr(mark + 1);
+    if (!isDigits(units) || units.size() > 9) return std::nullopt;
+    if (mark != std::string::npos && (!isDigits(decimals) || decimals.size() > 2)) return std::nullopt;
+    if (decimals.size() == 1) decimals += '0';
+    return std::stoll(units) * 100 + (decimals.empty() ? 0 : std::stoll(decimals));
+}
+
+CLI::Validator checkWith(std::string (*check)(std::string&)) { return CLI::Validator(check, ""); }
+
+std::string fourDigitYear(std::string& value) {
+    return value.size() == 4 && isDigits(value) ? "" : "ein Jahr mit vier Ziffern angeben";
+}
+std::string mealCount(std::string& value) {
+    return isDigits(value) && value.size() <= 4 ? "" : "eine Anzahl von 0 bis 9999 angeben";
+}
+std::string amount(std::string& value) {
+    return amountOf(value) ? "" : "einen Betrag wie 120 oder 120,50 angeben, ohne Vorzeichen, höchstens zwei Dezimalen";
+}
+
+// The travel year of the parameter set as a number.
+int travelYearNumber() {
+    std::string year = travelYearText();
+    if (year.size() != 4 || !isDigits(year))
+        fail(parameters::parameterFileName, "Reisejahr „" + year + "“ ist keine Jahreszahl; --year JAHR angeben");
+    return std::stoi(year);
+}
+
+// Written whole or not at all, as every file of the companion's; "-" is
+// standard output.
+void writeFile(const std::string& name, const std::string& bytes) {
+    writeOutputFile(name, bytes, "lässt sich nicht schreiben");
+}
+
+std::string formatted(const Claim& claim, const std::string& format) {
+    if (format == "json") return claimJson(claim);
+    if (format == "csv") return claimCsv(claim, plainCsv);
+    if (format == "csv-de") return claimCsv(claim, germanCsv);
+    return claimText(claim);
+}
+
+void runClaim(const ClaimOptions& o) {
+    ClaimRequest request;
+    if (!o.rules.empty()) request.rulesYear = std::stoi(o.rules);
+    request.breakfasts = o.breakfasts;
+    request.lunches = o.lunches;
+    request.dinners = o.dinners;
+    if (!o.refunds.empty()) request.refunds = *amountOf(o.refunds);
+    request.travelYear = travelYearNumber();
+    // The program's own figures need the allowances of the parameter file.
+    if (request.travelYear < firstRulesYear() && !request.rulesYear) requireParameterFile();
+    rulesOfRequest(request);  // a refusal before any file is read
+
+    std::string yearFile = yearFilePath();
+    if (!o.output.empty()) refuseProgramFile(o.output, {yearFile});
+    if (o.pdf) refuseProgramFile(*o.pdf, {yearFile});
+    requireYearFile();
+    try {
+        travel::loadYearFile();
+    } catch (const ProgramExit& e) {
+        failWithRuntimeError(yearFileNameText(), "lässt sich nicht laden", e);
+    }
+    Claim claim = computeClaim(request);
+
+    // With a PDF asked for, the text or export only when named too.
+    bool paper = o.pdf || o.printer;
+    bool written = !paper || o.formatGiven || !o.output.empty();
+    if (written) writeFile(o.output.empty() ? "-" : o.output, formatted(claim, o.format));
+    if (!paper) return;
+    std::FILE* messages = written && o.output.empty() ? stderr : stdout;
+    std::string seal;
+    if (std::optional<PrintSeal> journal = sealOfTravelYear()) seal = sealLine(*journal, false);
+    std::string pdf = pdfModule().renderClaimPdf(claim, seal);
+    std::string title = claimTitle(claim);
+    if (o.pdf) {
+        writeFile(*o.pdf, pdf);
+        std::fprintf(messages, "%s: PDF nach %s geschrieben.\n", title.c_str(), o.pdf->c_str());
+    }
+    if (o.printer) {
+        QueuedJob job = queueModule().sendToQueue(*o.printer, title, pdf, JobOptions{});
+        std::fprintf(messages, "%s: Auftrag %s-%d an Drucker %s übergeben.\n", title.c_str(), job.queue.c_str(),
+                     job.id, job.queue.c_str());
+    }
+}
+
+// The options live as long as the command line does.
+ClaimOptions options;
+CLI::Option* formatOption = nullptr;
+
+}  // namespace
+
+void addClaimOptions(CLI::App& command) {
+    command.footer(
+        "Nach den Regeln ab 1996 (bis " + std::to_string(lastRulesYear()) +
+        "); für ein Reisejahr davor die Zahlen des Programms (Ausdrucke V und K).\n"
+        "Mit --pdf oder --printer geht der Text nur mit --format oder --output aus.\n"
+        "Berechnungshilfe, keine Steuerberatung.");
+    command
+        .add_option("--rules", options.rules,
+                     "Die Regeln dieses Jahres anwenden (" + std::to_string(firstRulesYear()) + " bis " +
+                         std::to_string(lastRulesYear()) + ")")
+        ->type_name("JAHR")
+        ->check(checkWith(fourDigitYear));
+    command.add_option("--breakfasts", options.breakfasts, "Vom Arbeitgeber gestellte Frühstücke im Jahr (ab 2014)")
+        ->type_name("N")
+        ->check(checkWith(mealCount));
+    command.add_option("--lunches", options.lunches, "Gestellte Mittagessen im Jahr (ab 2014)")
+        ->type_name("N")
+        ->check(checkWith(mealCount));
+    command.add_option("--dinners", options.dinners, "Gestellte Abendessen im Jahr (ab 2014)")
+        ->type_name("N")
+        ->check(checkWith(mealCount));
+    command.add_option("--refunds", options.refunds, "Vom Arbeitgeber steuerfrei ersetzt (Betrag, etwa 120,50)")
+        ->type_name("BETRAG")
+        ->check(checkWith(amount));
+    formatOption =
+        command
+            .add_option("--format", options.format,
+                         "text (deutsch), csv-de (Semikolon, Dezimalkomma), csv (RFC 4180) oder json")
+            ->type_name("FORMAT")
+            ->check(CLI::IsMember({"text", "csv-de", "csv", "json"}))
+            ->capture_default_str();
+    command.add_option("--output", options.output, "In diese Datei statt auf die Standardausgabe")
+        ->type_name("DATEI");
+    command.add_option("--pdf", options.pdf, "Eine A4-Seite als PDF in diese Datei schreiben")->type_name("DATEI");
+    command
+        .add_option("--printer", options.printer,
+                     "Die Seite an diese Druckerwarteschlange (CUPS) senden, ohne Namen an den Standarddrucker")
+        ->type_name("[NAME]")
+        ->expected(0, 1);
+}
+
+void claimCommand() {
+    options.formatGiven = formatOption->count() > 0;
+    runClaim(options);
+}
+
+}  // namespace tool

@@ -1,0 +1,82 @@
+// korvane-tool journal start|verify|show: begins the change journal of a
+// travel year, checks it against the year file, shows its history.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "ground/runtime_error.h"
+#include "tool/commands/command_table.h"
+#include "tool/journal/journal_check.h"
+#include "tool/journal/journal_history.h"
+#include "tool/text_conversion.h"
+#include "tool/tool_error.h"
+#include "travel/change_journal.h"
+
+namespace tool {
+
+namespace {
+
+// What the check found and the seal, and what the seal is for: entries cut
+// from the end together with the year file set back to their state leave a
+// journal that fits its year file; only a seal kept off the computer shows
+// them.
+void printSummary(const JournalCheck& check, const JournalFiles& files) {
+    for (const std::string& line : checkSummary(check, files)) std::printf("%s\n", line.c_str());
+    std::printf("Mit dem Siegel des letzten Ausdrucks vergleichen: nennt es mehr Einträge oder bei gleicher Zahl "
+                "einen anderen letzten Eintrag, fehlen hier Einträge am Ende.\n");
+}
+
+}  // namespace
+
+// The command table takes the folder lock before it selects the travel
+// year: no program may save the year file between reading it here and the
+// journal being there. The journal's name follows from the year.
+void journalStart() {
+    std::string yearFile = travel::yearFileNameText();
+    std::string journalName = travel::journal::journalFileNameOf(yearFile.c_str()).text;
+    if (travel::journal::journalExists()) fail(journalName, "ein Journal besteht schon; es wird nicht neu begonnen");
+    // A year file not made yet is started as one without days; the
+    // program's creation of it is then the second entry.
+    std::error_code ignored;
+    bool yearFileThere = std::filesystem::exists(std::filesystem::symlink_status(yearFile, ignored));
+    try {
+        if (yearFileThere) travel::loadYearFile();
+        else travel::dayCount = 0;
+    } catch (const ProgramExit& e) {
+        failWithRuntimeError(yearFile, "lässt sich nicht laden", e, "; kein Journal begonnen");
+    }
+    try {
+        travel::journal::startJournal();
+    } catch (const ProgramExit& e) {
+        failWithRuntimeError(journalName, "nicht geschrieben", e);
+    }
+    if (yearFileThere)
+        std::printf("%s: Journal begonnen mit %s aus %s\n", journalName.c_str(),
+                    countText(travel::dayCount, "Reisetag", "Reisetagen").c_str(), yearFile.c_str());
+    else
+        std::printf("%s: Journal begonnen; %s ist noch nicht angelegt\n", journalName.c_str(), yearFile.c_str());
+}
+
+void journalVerify() {
+    JournalFiles files;
+    JournalCheck check = checkJournal(files);
+    files.unlock();
+    if (!check.inOrder) fail(files.journalName, check.finding);
+    printSummary(check, files);
+}
+
+// The check first, under the journal's lock; the history is then read
+// again as far as the check went, without holding saves up while its lines
+// are written (a pager may take its time).
+void journalShow() {
+    JournalFiles files;
+    JournalCheck check = checkJournal(files);
+    files.unlock();
+    JournalLines lines = files.lines();
+    writeHistory(lines, check.checkedLines, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    std::fflush(stdout);
+    if (!check.inOrder) fail(files.journalName, check.finding);
+    printSummary(check, files);
+}
+
+}  // namespace tool

@@ -1,0 +1,49 @@
+// The travel days as `export --what days` writes them and `import` reads
+// them back: CSV in either dialect, or JSON.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tool/exchange/csv_format.h"
+#include "tool/exchange/input_fault.h"
+#include "travel/year_file.h"
+
+namespace tool {
+
+// Days 1 to dayCount of the table, one row per day in table order.
+std::string daysCsv(const CsvDialect& dialect);
+// The export head and the days with named fields, each with its 59 stored
+// bytes in hexadecimal.
+std::string daysJson();
+
+// What a reader found: the days that passed every check, the faults, and
+// the notes on what it read otherwise than written (no fault: the days
+// are taken).
+struct ReadDays {
+    std::vector<travel::TravelDay> days;
+    int dayRows = 0;                   // rows or array elements that stand for a day
+    InputFault firstBeyondCapacity{};  // where the 366th of them stands
+    int rebuiltDays = 0;               // JSON days whose stored bytes no longer agreed
+    std::vector<InputFault> faults;
+    std::vector<InputFault> notes;
+};
+
+// Counts one more day row, found at line (CSV) or as day (JSON).
+void countDayRow(ReadDays& result, int line, int day);
+
+// The CSV reader finds the columns by their names in the header, in any
+// order (unknown ones are passed over with a note); a date may stand in
+// Datum or ISO-Datum and a kind in Art or Reiseart, and where both are
+// given they must agree. A row of only separators is no day.
+ReadDays readDaysCsv(std::string_view text);
+// The JSON reader takes one value and nothing after it, and no object
+// with a name twice.
+ReadDays readDaysJson(std::string_view text);
+
+// Either reader by the content ("{" first: JSON), and the checks of the
+// whole table: at least one day, at most 365. A CSV file without a
+// byte-order mark that is not UTF-8 is read as Windows-1252, with a note.
+ReadDays readDayTable(std::string_view text);
+
+}  // namespace tool

@@ -1,0 +1,187 @@
+// The days as CSV: a header of the column names, then one row per day.
+#include <array>
+#include <cctype>
+
+#include "tool/days/day_fields.h"
+#include "tool/exchange/day_table.h"
+#include "travel/trip_kinds.h"
+
+namespace tool {
+
+namespace {
+
+// The columns by their place in dayColumns.
+enum Column { number, date, isoDate, kilometers, destination, tripKind, tripKindText, hours, columnCount };
+
+// Where each column stands in the file's rows; -1 when it is not there.
+using ColumnPlaces = std::array<int, columnCount>;
+
+std::string trimmed(const std::string& s) {
+    std::size_t first = s.find_first_not_of(' '), last = s.find_last_not_of(' ');
+    return first == std::string::npos ? "" : s.substr(first, last - first + 1);
+}
+
+// A column's name as a spreadsheet may have written it back: blanks around
+// it and the case of its letters do not count.
+int columnNamed(const std::string& field) {
+    std::string name = trimmed(field);
+    for (int c = 0; c < columnCount; ++c) {
+        const std::string& known = dayColumns[static_cast<std::size_t>(c)];
+        bool same = known.size() == name.size();
+        for (std::size_t i = 0; same && i < name.size(); ++i)
+            same = std::toupper(static_cast<unsigned char>(known[i])) == std::toupper(static_cast<unsigned char>(name[i]));
+        if (same) return c;
+    }
+    return -1;
+}
+
+std::string quotedName(const std::string& name) { return "„" + name + "“"; }
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+// The places of the columns the days are read by, or false with the fault
+// of the header.
+bool readHeader(const CsvRecord& header, char separator, ColumnPlaces& places, ReadDays& result) {
+    places.fill(-1);
+    std::vector<std::string> unknown;
+    bool anyKnown = false;
+    for (std::size_t i = 0; i < header.fields.size(); ++i) {
+        int c = columnNamed(header.fields[i]);
+        if (c < 0) {
+            unknown.push_back(quotedName(header.fields[i]));
+            continue;
+        }
+        anyKnown = true;
+        if (places[static_cast<std::size_t>(c)] >= 0) {
+            result.faults.push_back({header.line, "Spalte " + quotedName(dayColumns[static_cast<std::size_t>(c)]) +
+                                                      " steht zweimal in der Kopfzeile"});
+            return false;
+        }
+        places[static_cast<std::size_t>(c)] = static_cast<int>(i);
+    }
+    std::string expected;
+    for (const std::string& name : dayColumns) expected += (expected.empty() ? "" : std::string(1, separator)) + name;
+    if (!anyKnown) {
+        result.faults.push_back({header.line, "Kopfzeile erwartet: " + expected});
+        return false;
+    }
+    auto there = [&](Column c) { return places[c] >= 0; };
+    std::vector<std::string> missing;
+    if (!there(date) && !there(isoDate)) missing.push_back("„Datum“ oder „ISO-Datum“");
+    for (Column c : {kilometers, destination})
+        if (!there(c)) missing.push_back(quotedName(dayColumns[c]));
+    if (!there(tripKind) && !there(tripKindText)) missing.push_back("„Art“ oder „Reiseart“");
+    if (!there(hours)) missing.push_back(quotedName(dayColumns[hours]));
+    if (!missing.empty()) {
+        result.faults.push_back({header.line, "Kopfzeile ohne Spalte " + listed(missing) + " (erwartet: " + expected + ")"});
+        return false;
+    }
+    if (!unknown.empty())
+        result.notes.push_back({header.line, (unknown.size() == 1 ? "Spalte " : "Spalten ") + listed(unknown) +
+                                                 (unknown.size() == 1 ? " wird" : " werden") + " nicht gelesen"});
+    return true;
+}
+
+bool onlySeparators(const CsvRecord& row) {
+    for (const std::string& field : row.fields)
+        if (!field.empty()) return false;
+    return true;
+}
+
+// The date from Datum or ISO-Datum: the one given, and where both are, the
+// faults of ISO-Datum (Datum's are found when the day is built) and
+// whether they name the same day.
+void takeDate(const std::string& date, const std::string& iso, DayInput& input, std::vector<std::string>& faults) {
+    if (date.empty() && !iso.empty()) {
+        input.date = iso;
+        input.dateColumn = "ISO-Datum";
+        return;
+    }
+    input.date = date;
+    if (date.empty() || iso.empty()) return;
+    travel::DateParts fromDate, fromIso;
+    DateReading isoReading = readImportedDate(iso, fromIso);
+    if (isoReading != DateReading::valid) {
+        faults.push_back(dateFault("ISO-Datum", iso, isoReading));
+        return;
+    }
+    bool sameDay = readImportedDate(date, fromDate) != DateReading::valid ||
+                   (fromDate.day == fromIso.day && fromDate.month == fromIso.month && fromDate.year == fromIso.year);
+    if (!sameDay)
+        faults.push_back("Datum " + quotedName(date) + " und ISO-Datum " + quotedName(iso) + " sind verschiedene Tage");
+}
+
+// The kind from Art or Reiseart, in the same way.
+void takeKind(const std::string& letter, const std::string& text, DayInput& input, std::vector<std::string>& faults) {
+    input.tripKind = letter;
+    if (text.empty()) return;
+    unsigned char named = tripKindNamed(text);
+    if (named == 0) {
+        faults.push_back("Reiseart " + quotedName(text) + " unbekannt: " + tripKindTexts());
+        input.kindTold = letter.empty();
+        return;
+    }
+    if (letter.empty()) {
+        input.tripKind = std::string(1, static_cast<char>(named));
+        return;
+    }
+    if (letter.size() == 1 && travel::typedTripKind(static_cast<unsigned char>(letter[0])) != named)
+        faults.push_back("Art " + quotedName(letter) + " und Reiseart " + quotedName(text) + " widersprechen sich");
+}
+
+}  // namespace
+
+std::string daysCsv(const CsvDialect& dialect) {
+    std::string out = csvStart(dialect);
+    appendCsvRecord(out, dayColumns, dialect);
+    for (int i = 1; i <= travel::dayCount; ++i) {
+        DayFields f = dayFields(travel::travelDays.day[i]);
+        for (char& c : f.hours)
+            if (c == '.') c = dialect.decimalMark;
+        appendCsvRecord(out,
+                        {std::to_string(i), f.date, f.isoDate, std::to_string(f.kilometers), f.destination, f.tripKind,
+                         f.tripKindText, f.hours},
+                        dialect);
+    }
+    return out;
+}
+
+ReadDays readDaysCsv(std::string_view text) {
+    ReadDays result;
+    CsvDialect dialect = detectCsvDialect(text);
+    std::vector<CsvRecord> records = readCsvRecords(text, dialect, result.faults);
+    if (records.empty()) {
+        if (result.faults.empty()) result.faults.push_back({0, "keine Kopfzeile"});
+        return result;
+    }
+    ColumnPlaces places;
+    if (!readHeader(records[0], dialect.separator, places, result)) return result;
+    const std::size_t width = records[0].fields.size();
+    // The number is shown for reading only: the days are taken in the
+    // order of the rows, the date as it would be stored.
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        const CsvRecord& row = records[r];
+        if (onlySeparators(row)) continue;  // what a spreadsheet writes for an empty formatted row
+        countDayRow(result, row.line, 0);
+        if (row.fields.size() != width) {
+            result.faults.push_back({row.line, std::to_string(width) + " Felder erwartet, " +
+                                                   std::to_string(row.fields.size()) + " gefunden"});
+            continue;
+        }
+        auto field = [&](Column c) { return places[c] < 0 ? std::string() : row.fields[static_cast<std::size_t>(places[c])]; };
+        DayInput input{"", field(kilometers), field(destination), "", field(hours), dialect.decimalMark};
+        std::vector<std::string> messages;
+        takeDate(field(date), field(isoDate), input, messages);
+        takeKind(field(tripKind), field(tripKindText), input, messages);
+        travel::TravelDay day;
+        if (buildTravelDay(input, day, messages) && messages.empty()) result.days.push_back(day);
+        for (std::string& m : messages) result.faults.push_back({row.line, std::move(m)});
+    }
+    return result;
+}
+
+}  // namespace tool

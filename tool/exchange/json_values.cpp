@@ -1,0 +1,51 @@
+#include "tool/exchange/json_values.h"
+
+#include <charconv>
+
+#include "parameters/parameter_set.h"
+#include "tool/journal/journal_check.h"
+#include "tool/text_conversion.h"
+#include "tool/year_selection.h"
+
+namespace tool {
+
+Json decimalJson(const std::string& text) {
+    // from_chars, not strtod: the locale's decimal mark plays no part.
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+Json parametersJson() {
+    const auto& p = parameters::parameterSet;
+    Json j = Json::object();
+    j["travelYear"] = utf8Of(p.travelYear.text());
+    j["userName"] = utf8Of(p.userName.text());
+    j["errandAllowance"] = decimalJson(fullDecimalText(p.errandAllowance));
+    j["oneDayTripAllowance"] = decimalJson(fullDecimalText(p.oneDayTripAllowance));
+    j["multiDayTripAllowance"] = decimalJson(fullDecimalText(p.multiDayTripAllowance));
+    j["kilometerRate"] = decimalJson(fullDecimalText(p.kilometerRate));
+    return j;
+}
+
+Json exportHead() {
+    Json j = Json::object();
+    j["yearFile"] = yearFileNameText();
+    j["parameters"] = parametersJson();
+    // The head of the year's change journal, when there is one: what a
+    // printout's seal shows, so that the figures can be tied to the state
+    // they were made from. The import passes over it.
+    if (std::optional<JournalSeal> seal = journalSeal()) {
+        // The name through the program's table, as every name the
+        // companion shows: a travel year may hold an umlaut.
+        j["journal"] = {{"file", journalFileNameText()},
+                        {"entries", seal->entryCount},
+                        {"lastEntry", seal->lastEntryHash},
+                        {"inOrder", seal->inOrder}};
+    }
+    return j;
+}
+
+std::string jsonText(const Json& document) { return document.dump(2) + "\n"; }
+
+}  // namespace tool

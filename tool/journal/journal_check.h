@@ -1,0 +1,97 @@
+// The change journal on the companion's side: the journal replayed from its
+// first entry and checked against the year file, the two files read for
+// it, and the seal of a printout or an export. The line format is the
+// program's (travel/journal_line.h); the history as text is in
+// tool/journal_history.h.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tool/file_bytes.h"
+#include "tool/journal/journal_lines.h"
+
+namespace tool {
+
+struct JournalCheck {
+    bool inOrder = false;
+    // "in Ordnung", or the first break in German.
+    std::string finding;
+    // Saves that were written to the journal but never replaced the year
+    // file (interrupted saves), in German; they are no break.
+    std::vector<std::string> notes;
+    // The lines of the journal, a cut last line included.
+    long long entryCount = 0;
+    // The SHA-256 of the last line (lowercase hex), the one the next entry
+    // chains to; empty for an empty journal.
+    std::string lastEntryHash;
+    // The time of the last line as it stands there (UTC,
+    // 1989-03-05T18:22:07Z) when that line is an entry; empty else.
+    std::string lastEntryTime;
+    // The time of the last entry that changed days (start and unchanged
+    // change none), lines behind a break included, as it stands there;
+    // empty when none did. A printout older than it shows an earlier state
+    // than its seal.
+    std::string lastChangeTime;
+    // The lines the replay went through: all, or those up to the one where
+    // it found the first break.
+    long long checkedLines = 0;
+};
+
+// Replays the journal's lines: every line's chain digest, every entry's
+// state before against what the entries before it built, and the final
+// state against the year file byte for byte (no value: there is no year
+// file, which counts as a year file without days, the state before its
+// creation). Stops replaying at the first break; the lines behind it are
+// only counted, for the seal.
+JournalCheck checkJournal(JournalLines& journal, const std::optional<std::vector<unsigned char>>& yearFile);
+// The same for a journal's bytes in memory.
+JournalCheck checkJournal(std::string_view journal, const std::optional<std::vector<unsigned char>>& yearFile);
+
+// The journal and the year file of the travel year set in the parameter
+// set, names built from it, open for reading under the journal's shared
+// lock (recordFile::LogWriteLock): while it is held, no save of the program
+// or of an import is halfway, so the two files read belong together. The
+// lock is held until unlock or until the object goes; a save waits for it.
+class JournalFiles {
+public:
+    // How long a reader waits for a save to finish before it gives up.
+    static constexpr int lockWaitSeconds = 5;
+
+    // Fails with a ToolError when there is no journal, a file cannot be
+    // read, or a save holds the journal longer than lockWaitSeconds.
+    JournalFiles();
+
+    std::string journalName, yearFileName;
+    // The year file's bytes; no value when there is none.
+    std::optional<std::vector<unsigned char>> yearFile;
+
+    // The journal's lines from the first, as far as it reached when it was
+    // opened.
+    JournalLines lines() const;
+    // Lets saves go on; lines() still reads the journal as far as it was.
+    void unlock();
+
+private:
+    FileReader journal_;
+    long long journalLength_ = 0;
+};
+
+JournalCheck checkJournal(const JournalFiles& files);
+
+// What fixes the state a printout or an export shows: the journal of the
+// travel year set in the parameter set, its number of entries and the
+// SHA-256 of its last line, the time of that line (UTC, as it stands
+// there; empty when it is no entry), and whether it verifies. No value when
+// the year has no journal.
+struct JournalSeal {
+    std::string journalName;
+    long long entryCount = 0;
+    std::string lastEntryHash;
+    bool inOrder = false;
+    std::string lastEntryTime;
+};
+std::optional<JournalSeal> journalSeal();
+
+}  // namespace tool

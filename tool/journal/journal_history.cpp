@@ -1,0 +1,236 @@
+#include "tool/journal/journal_history.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+#include "tool/days/day_description.h"
+#include "tool/days/day_fields.h"
+#include "tool/days/day_pairing.h"
+#include "tool/text_conversion.h"
+#include "travel/journal_line.h"
+
+namespace tool {
+
+using travel::TravelDay;
+namespace journal = travel::journal;
+
+namespace {
+
+std::string number(long long n) { return std::to_string(n); }
+
+std::string kindText(const journal::Entry& e) {
+    switch (e.kind) {
+        case journal::EntryKind::start:
+            return "Journal begonnen mit " + countText(e.dayCount, "Reisetag", "Reisetagen");
+        case journal::EntryKind::created: return "Fahrtendatei angelegt";
+        case journal::EntryKind::newDays: return "neue Reisetage";
+        case journal::EntryKind::changedDays: return "Reisetage geändert";
+        case journal::EntryKind::unchanged: return "ohne Änderung gespeichert";
+        case journal::EntryKind::import: return "Fahrtendatei eingelesen (Import)";
+    }
+    return "";
+}
+
+struct NumberedDay {
+    int day;
+    TravelDay record;
+};
+
+// One line of an entry's block, before the moves of neighbouring days are
+// put together: at the day it names (before the save, where it had one),
+// with moves behind whatever else names that day.
+struct DayLine {
+    int key;
+    bool isMove;
+    std::string text;  // all but a plain move
+    int from = 0, to = 0;
+};
+
+std::string moveText(int firstFrom, int lastFrom, int firstTo) {
+    if (firstFrom == lastFrom) return "  Tag " + number(firstFrom) + " verschoben, jetzt Tag " + number(firstTo);
+    return "  Tage " + number(firstFrom) + " bis " + number(lastFrom) + " verschoben, jetzt Tage " + number(firstTo) +
+           " bis " + number(firstTo + (lastFrom - firstFrom));
+}
+
+// The day lines of one entry's changes, the days matched by what they mean.
+std::vector<std::string> dayLines(const journal::Entry& e) {
+    std::vector<NumberedDay> before, after;
+    journal::ChangeCursor cursor = journal::changesOf(e);
+    journal::DayChange c;
+    while (journal::nextChange(cursor, c)) {
+        if (c.hasBefore) before.push_back({c.day, c.before});
+        if (c.hasAfter) after.push_back({c.day, c.after});
+    }
+    std::vector<int> beforeDays, afterDays;
+    std::vector<std::string> beforeMeaning, afterMeaning;
+    for (const NumberedDay& d : before) {
+        beforeDays.push_back(d.day);
+        beforeMeaning.push_back(dayMeaning(d.record));
+    }
+    for (const NumberedDay& d : after) {
+        afterDays.push_back(d.day);
+        afterMeaning.push_back(dayMeaning(d.record));
+    }
+    std::vector<int> partner = pairDays(beforeDays, afterDays, [&](std::size_t b, std::size_t a) {
+        return beforeMeaning[b] == afterMeaning[a];
+    });
+
+    std::vector<DayLine> lines;
+    std::vector<bool> beforePaired(before.size(), false);
+    // A day of after with no partner, by its number: a day of before at the
+    // same number without a partner either was changed in place.
+    std::vector<int> unpairedAfterAt(travel::travelDayCapacity + 1, -1);
+    for (std::size_t a = 0; a < after.size(); ++a) {
+        if (partner[a] < 0) {
+            unpairedAfterAt[static_cast<std::size_t>(after[a].day)] = static_cast<int>(a);
+            continue;
+        }
+        const NumberedDay& from = before[static_cast<std::size_t>(partner[a])];
+        beforePaired[static_cast<std::size_t>(partner[a])] = true;
+        bool sameBytes = sameRecord(from.record, after[a].record);
+        if (from.day == after[a].day) {
+            lines.push_back({from.day, false, "  Tag " + number(from.day) + ": " +
+                                                  describeChangedRecord(from.record, after[a].record)});
+        } else if (sameBytes) {
+            lines.push_back({from.day, true, "", from.day, after[a].day});
+        } else {
+            lines.push_back({from.day, true,
+                             "  Tag " + number(from.day) + " verschoben, jetzt Tag " + number(after[a].day) +
+                                 "; Bytes ohne Bedeutung (hinter einem Text) geändert"});
+        }
+    }
+    std::vector<bool> afterUsed(after.size(), false);
+    for (std::size_t b = 0; b < before.size(); ++b) {
+        if (beforePaired[b]) continue;
+        int a = unpairedAfterAt[static_cast<std::size_t>(before[b].day)];
+        std::string day = "  Tag " + number(before[b].day);
+        if (a >= 0) {
+            afterUsed[static_cast<std::size_t>(a)] = true;
+            lines.push_back(
+                {before[b].day, false, day + ": " + describeChangedRecord(before[b].record, after[a].record)});
+        } else {
+            lines.push_back({before[b].day, false, day + " entfernt: " + describeDay(before[b].record)});
+        }
+    }
+    bool start = e.kind == journal::EntryKind::start;
+    for (std::size_t a = 0; a < after.size(); ++a)
+        if (partner[a] < 0 && !afterUsed[a])
+            lines.push_back({after[a].day, false,
+                             "  Tag " + number(after[a].day) + (start ? ": " : " neu: ") + describeDay(after[a].record)});
+
+    std::stable_sort(lines.begin(), lines.end(), [](const DayLine& x, const DayLine& y) {
+        return x.key != y.key ? x.key < y.key : x.isMove < y.isMove;
+    });
+    // Plain moves of neighbouring days by the same distance become one line.
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < lines.size();) {
+        const DayLine& first = lines[i];
+        if (!first.isMove || !first.text.empty()) {
+            out.push_back(first.text);
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < lines.size() && lines[j].isMove && lines[j].text.empty() &&
+               lines[j].from == lines[j - 1].from + 1 && lines[j].to == lines[j - 1].to + 1)
+            ++j;
+        out.push_back(moveText(first.from, lines[j - 1].from, first.to));
+        i = j;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string localTimeText(std::time_t seconds) {
+    ::tzset();
+    std::tm local{};
+    if (!::localtime_r(&seconds, &local)) return "?";
+    long offset = local.tm_gmtoff;
+    char sign = offset < 0 ? '-' : '+';
+    if (offset < 0) offset = -offset;
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d, %02d:%02d:%02d %c%02ld:%02ld", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec, sign, offset / 3600,
+                  offset / 60 % 60);
+    return text;
+}
+
+std::time_t utcTime(std::string_view utc) {
+    auto field = [&utc](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = at; i < at + length && i < utc.size(); ++i) value = value * 10 + (utc[i] - '0');
+        return value;
+    };
+    std::tm stored{};
+    stored.tm_year = field(0, 4) - 1900;
+    stored.tm_mon = field(5, 2) - 1;
+    stored.tm_mday = field(8, 2);
+    stored.tm_hour = field(11, 2);
+    stored.tm_min = field(14, 2);
+    stored.tm_sec = field(17, 2);
+    return ::timegm(&stored);
+}
+
+std::string localTimeText(std::string_view utc) { return localTimeText(utcTime(utc)); }
+
+void writeHistory(JournalLines& journalLines, long long lineCount,
+                  const std::function<void(const std::string&)>& line) {
+    JournalLines::Line l;
+    while (l.number < lineCount && journalLines.next(l)) {
+        std::string lineName = "Zeile " + number(l.number);
+        journal::Entry e;
+        const char* problem = l.tooLong ? "die Zeile ist länger als jeder Eintrag"
+                                        : journal::parseEntry(l.text.data(), l.text.size(), e);
+        if (l.cut) {
+            line(lineName + ": abgeschnitten");
+            return;
+        }
+        if (problem) {
+            line(lineName + ": kein lesbarer Eintrag (" + problem + ")");
+            return;
+        }
+        line("Eintrag " + number(e.number) + " vom " + localTimeText(std::string_view(e.time, journal::timeLength)) +
+             " (" + std::string(e.writer, static_cast<std::size_t>(e.writerLength)) + "): " + kindText(e));
+        for (const std::string& day : dayLines(e)) line(day);
+    }
+}
+
+std::vector<std::string> journalHistory(std::string_view journal) {
+    std::vector<std::string> out;
+    JournalLines lines(journal);
+    writeHistory(lines, std::numeric_limits<long long>::max(), [&out](const std::string& l) { out.push_back(l); });
+    return out;
+}
+
+std::vector<std::string> checkSummary(const JournalCheck& check, const JournalFiles& files) {
+    std::vector<std::string> out;
+    std::string entries = countText(check.entryCount, "Eintrag", "Einträge");
+    if (!check.inOrder) {
+        out.push_back(files.journalName + ": nicht in Ordnung: " + check.finding);
+    } else {
+        out.push_back(files.journalName + ": in Ordnung, " + entries +
+                      (files.yearFile ? ", passend zu " + files.yearFileName
+                                      : "; " + files.yearFileName + " ist noch nicht angelegt"));
+    }
+    for (const std::string& note : check.notes) out.push_back("Hinweis: " + note);
+    std::string seal = "Siegel: " + entries;
+    if (!check.lastEntryHash.empty()) seal += ", letzter Eintrag " + check.lastEntryHash.substr(0, 16);
+    if (!check.lastEntryTime.empty()) seal += " vom " + localTimeText(check.lastEntryTime);
+    out.push_back(seal);
+    return out;
+}
+
+std::vector<std::string> travelYearHistory() {
+    JournalFiles files;
+    JournalCheck check = checkJournal(files);
+    std::vector<std::string> out;
+    JournalLines lines = files.lines();
+    writeHistory(lines, check.checkedLines, [&out](const std::string& l) { out.push_back(l); });
+    for (std::string& l : checkSummary(check, files)) out.push_back(std::move(l));
+    return out;
+}
+
+}  // namespace tool

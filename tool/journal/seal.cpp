@@ -1,0 +1,43 @@
+#include "tool/journal/seal.h"
+
+#include "tool/journal/journal_history.h"
+#include "tool/text_conversion.h"
+#include "tool/tool_error.h"
+#include "travel/change_journal.h"
+#include "travel/year_file.h"
+
+namespace tool {
+
+std::optional<PrintSeal> sealOfTravelYear() {
+    travel::buildYearFileName();
+    if (!travel::journal::journalExists()) return std::nullopt;
+    PrintSeal seal;
+    seal.journalName = travel::journal::journalFileNameOf(travel::yearFileNameText()).text;
+    std::optional<JournalFiles> files;
+    try {
+        files.emplace();
+    } catch (const ToolError& e) {
+        seal.cause = e.what();
+        return seal;
+    }
+    seal.checked = true;
+    seal.check = checkJournal(*files);
+    return seal;
+}
+
+bool sealIsLaterThan(const PrintSeal& seal, std::time_t changed) {
+    return !seal.check.lastChangeTime.empty() && changed < utcTime(seal.check.lastChangeTime);
+}
+
+std::string sealLine(const PrintSeal& seal, bool laterState) {
+    std::string line = "Änderungsjournal " + seal.journalName + ": ";
+    if (!seal.checked) return line + "nicht lesbar, nicht geprüft";
+    line += countText(seal.check.entryCount, "Eintrag", "Einträge");
+    if (!seal.check.lastEntryHash.empty()) line += ", letzter Eintrag " + seal.check.lastEntryHash.substr(0, 16);
+    if (!seal.check.lastEntryTime.empty()) line += " vom " + localTimeText(seal.check.lastEntryTime);
+    if (!seal.check.inOrder) line += ", Prüfung: nicht in Ordnung";
+    if (laterState) line += "; Stand des Journals nach diesem Ausdruck";
+    return line;
+}
+
+}  // namespace tool

@@ -1,0 +1,271 @@
+#include "tool/printing/print_job.h"
+
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <vector>
+
+#include "ground/record_file.h"
+#include "ground/runtime_error.h"
+#include "parameters/parameter_set.h"
+#include "tool/file_bytes.h"
+#include "tool/journal/journal_check.h"
+#include "tool/journal/journal_history.h"
+#include "tool/journal/seal.h"
+#include "tool/output_file.h"
+#include "tool/printing/pdf_page.h"
+#include "tool/printing/print_mark.h"
+#include "tool/printing/print_modules.h"
+#include "tool/printing/printer_file.h"
+#include "tool/program_files.h"
+#include "tool/system_cause.h"
+#include "tool/text_conversion.h"
+#include "tool/tool_error.h"
+#include "tool/year_selection.h"
+#include "travel/change_journal.h"
+
+namespace tool {
+
+namespace {
+
+// The printer file read whole, locked against a second print run over it
+// for as long as this one lasts. The program itself never locks it and
+// only appends to it, so a run while the program prints takes the pages
+// finished so far.
+struct PrinterFile {
+    // Closed however the run ends, also when reading it fails.
+    FileReader file;
+    std::string bytes;
+    std::time_t changed = 0;  // when the program last wrote to it
+
+    explicit PrinterFile(const std::string& name) : file(name) {
+        switch (file.opened()) {
+            case FileReader::notOpened: fail(name, systemCause(file.systemError()));
+            case FileReader::directory: fail(name, "ist ein Verzeichnis, keine Druckerdatei");
+            case FileReader::notRegular:
+                fail(name, "ist keine gewöhnliche Datei (ein Gerät oder eine Pipe wird nicht gelesen)");
+            default: break;
+        }
+        int locked;
+        do locked = ::flock(file.descriptor(), LOCK_EX | LOCK_NB);
+        while (locked != 0 && errno == EINTR);
+        if (locked != 0) fail(name, "wird gerade von einem anderen korvane-tool print gelesen");
+        if (file.readAll(std::numeric_limits<std::size_t>::max(), bytes) != FileReader::good)
+            fail(name, "nicht lesbar: " + systemCause(file.systemError()));
+        struct stat status;
+        if (::fstat(file.descriptor(), &status) == 0) changed = status.st_mtime;
+    }
+};
+
+void writePdf(const std::string& name, const std::string& pdf) { writeOutputFile(name, pdf, "PDF nicht geschrieben"); }
+
+// The seal of the pages: the journal of the reports' travel year (chosen
+// already), or for the printer file's pages that of KORVAPAR.DAT's when
+// the folder has a parameter file. A parameter file that cannot be read
+// only matters when the history was asked for.
+std::optional<PrintSeal> sealOfThePages(bool yearChosen, bool asked) {
+    if (!yearChosen) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(parameters::parameterFileName, ignored)) {
+            if (asked)
+                fail(parameters::parameterFileName, "keine Parameterdatei; ohne sie kein Reisejahr und kein Journal");
+            return std::nullopt;
+        }
+        try {
+            selectTravelYear("");
+        } catch (const ToolError&) {
+            if (asked) throw;
+            return std::nullopt;
+        }
+    }
+    return sealOfTravelYear();
+}
+
+// Lines folded at the width of a report line, the rest indented.
+void appendFolded(std::vector<std::string>& lines, std::string line) {
+    constexpr std::size_t width = 77;
+    std::string indent = line.rfind("  ", 0) == 0 ? "      " : "    ";
+    while (line.size() > width) {
+        std::size_t cut = line.rfind(' ', width);
+        if (cut == std::string::npos || cut <= indent.size()) cut = width;
+        lines.push_back(line.substr(0, cut));
+        line = indent + line.substr(line[cut] == ' ' ? cut + 1 : cut);
+    }
+    lines.push_back(line);
+}
+
+// The history of the journal as pages: a heading, then its lines, and at
+// its end what the check found, as journal show ends.
+std::vector<PdfPage> historyPages(const PrintSeal& seal) {
+    constexpr std::size_t linesPerPage = 55;
+    std::vector<std::string> lines;
+    for (const std::string& utf8 : travelYearHistory()) appendFolded(lines, cp437Shown(utf8));
+    lines.push_back("");
+    const JournalCheck& check = seal.check;
+    appendFolded(lines,
+                 cp437Shown(check.inOrder ? "Prüfung: in Ordnung" : "Prüfung: nicht in Ordnung: " + check.finding));
+    for (const std::string& note : check.notes) appendFolded(lines, cp437Shown("Hinweis: " + note));
+    if (!check.lastEntryHash.empty())
+        appendFolded(lines, cp437Shown("Siegel: " + countText(check.entryCount, "Eintrag", "Einträge") +
+                                       ", letzter Eintrag " + check.lastEntryHash.substr(0, 16)));
+    std::vector<PdfPage> pages;
+    for (std::size_t first = 0; first < lines.size() || pages.empty(); first += linesPerPage) {
+        PdfPage page;
+        page.lines.push_back(cp437Shown("  Ä N D E R U N G S J O U R N A L   " + seal.journalName + "   Seite " +
+                                        std::to_string(pages.size() + 1)));
+        page.lines.push_back("");
+        for (std::size_t i = first; i < lines.size() && i < first + linesPerPage; ++i) page.lines.push_back(lines[i]);
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+std::string pageRange(int firstPage, int lastPage) {
+    return firstPage == lastPage ? "Seite " + std::to_string(firstPage)
+                                 : "Seiten " + std::to_string(firstPage) + "\u2013" + std::to_string(lastPage);
+}
+
+// "Fahrtenbuch, Fahrtkosten und Verpflegungskosten 1989".
+std::string reportsText(const std::vector<Report>& reports) {
+    std::string text;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        if (i > 0) text += i + 1 == reports.size() ? " und " : ", ";
+        for (const ReportName& name : reportNames)
+            if (name.report == reports[i]) text += name.title;
+    }
+    return text + " " + travelYearText();
+}
+
+// The pages that go out, and where the mark moves once they are out.
+struct Selection {
+    std::string source;  // "LPT1", or the reports and their year
+    std::vector<PdfPage> pages;
+    int firstPage = 0, lastPage = 0;
+    std::size_t from = 0, newMark = 0;
+    std::time_t changed = 0;  // of the printer file
+};
+
+void takePages(Selection& selection, const std::string& bytes, std::size_t from, bool unfinishedToo) {
+    std::vector<PrinterPage> pages = splitPages(bytes);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const PrinterPage& page = pages[i];
+        if (page.begin < from || (!page.finished && !unfinishedToo)) continue;
+        if (selection.firstPage == 0) selection.firstPage = static_cast<int>(i) + 1;
+        selection.lastPage = static_cast<int>(i) + 1;
+        if (page.finished) selection.newMark = page.next;
+        selection.pages.push_back({pageLines(std::string_view(bytes).substr(page.begin, page.end - page.begin)), {}});
+    }
+}
+
+void warn(std::FILE* warnings, const std::string& text) {
+    std::fprintf(warnings, "korvane-tool: Warnung: %s\n", text.c_str());
+}
+
+// The pages say what the files hold; the seal on each says whether the
+// journal vouches for it, and a warning says so when it does not. Pages of
+// the printer file may be older than the journal's last change.
+void sealPages(Selection& selection, const PrintSeal& seal, bool ofThePrinterFile, std::FILE* warnings) {
+    bool laterState = ofThePrinterFile && !selection.pages.empty() && sealIsLaterThan(seal, selection.changed);
+    if (!seal.checked) warn(warnings, seal.cause + "; das Siegel auf den Seiten sagt: nicht geprüft");
+    else if (!seal.check.inOrder) warn(warnings, seal.journalName + " ist nicht in Ordnung: " + seal.check.finding);
+    if (laterState)
+        warn(warnings, selection.source + " wurde zuletzt am " + localTimeText(selection.changed) +
+                           " beschrieben, die Reisetage zuletzt am " + localTimeText(seal.check.lastChangeTime) +
+                           " geändert (" + seal.journalName +
+                           "): das Siegel gilt für einen späteren Stand als die Seiten.");
+    std::string foot = cp437Shown(sealLine(seal, laterState));
+    for (PdfPage& page : selection.pages) page.footLine = foot;
+}
+
+}  // namespace
+
+std::string jobName(const std::string& source, int firstPage, int lastPage) {
+    return "KORVANE " + std::filesystem::path(source).filename().string() + ", " + pageRange(firstPage, lastPage);
+}
+
+void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warnings) {
+    const std::string& name = request.printerFile;
+    std::string markFile = markFileName(name);
+    const std::optional<std::string>& pdfFile = request.previewFile ? request.previewFile : request.pdfFile;
+    if (pdfFile) refuseProgramFile(*pdfFile, {name, markFile});
+
+    Selection selection;
+    std::optional<PrinterFile> file;
+    bool fromReports = !request.reports.empty();
+    if (fromReports) {
+        selectTravelYear(request.year);
+        requireYearFile();
+        selection.source = reportsText(request.reports);
+        takePages(selection, printedReports(request.reports), 0, false);
+    } else {
+        file.emplace(name);
+        selection.source = name;
+        selection.changed = file->changed;
+        if (!request.all) {
+            std::optional<PrintMark> mark = readMark(markFile);
+            selection.from = handedOnUpTo(mark, file->bytes);
+            if (mark && selection.from != mark->offset)
+                std::fprintf(messages,
+                             "%s beginnt nicht mehr mit den Seiten, die schon gedruckt sind (neu angelegt?); "
+                             "alle Seiten gelten als neu.\n",
+                             name.c_str());
+        }
+        takePages(selection, file->bytes, selection.from, request.all);
+    }
+
+    std::optional<PrintSeal> seal = sealOfThePages(fromReports, request.journal);
+    if (request.journal) {
+        if (!seal)
+            fail(travel::journal::journalFileNameOf(travel::yearFileNameText()).text,
+                 "kein Änderungsjournal (beginnen mit: korvane-tool journal start)");
+        if (!seal->checked) throw ToolError(seal->cause);
+    }
+    if (selection.pages.empty()) {
+        if (request.all) std::fprintf(messages, "%s enthält keine Seiten.\n", name.c_str());
+        else std::fprintf(messages, "Keine neuen Seiten in %s (alle Seiten noch einmal: --all).\n", name.c_str());
+        if (!request.journal) return;
+    }
+
+    if (seal) sealPages(selection, *seal, !fromReports, warnings);
+
+    bool hasPages = selection.firstPage > 0;
+    std::string title = hasPages ? (fromReports ? "KORVANE " + selection.source + ", " +
+                                                      pageRange(selection.firstPage, selection.lastPage)
+                                                : jobName(name, selection.firstPage, selection.lastPage))
+                                 : "KORVANE " + seal->journalName + ", Änderungsjournal";
+    std::string range = hasPages ? pageRange(selection.firstPage, selection.lastPage) : "Änderungsjournal";
+    std::string source = hasPages ? selection.source : name;
+    if (request.journal) {
+        std::vector<PdfPage> history = historyPages(*seal);
+        std::string foot = cp437Shown(sealLine(*seal, false));
+        for (PdfPage& page : history) page.footLine = foot;
+        selection.pages.insert(selection.pages.end(), history.begin(), history.end());
+        if (hasPages) {
+            title += " und Änderungsjournal";
+            range += " und Änderungsjournal";
+        }
+    }
+    std::string pdf = pdfModule().renderPdf(selection.pages, {title, "korvane-tool " KORVANE_VERSION});
+    if (pdfFile) {
+        writePdf(*pdfFile, pdf);
+        std::fprintf(messages, "%s, %s: %s nach %s geschrieben%s.\n", source.c_str(), range.c_str(),
+                     request.previewFile ? "Vorschau" : "PDF", pdfFile->c_str(),
+                     request.previewFile && file ? "; die Seiten gelten weiter als neu" : "");
+    }
+    if (request.queue || !pdfFile) {
+        QueuedJob job = queueModule().sendToQueue(request.queue.value_or(""), title, pdf, request.job);
+        std::fprintf(messages, "%s, %s: Auftrag %s-%d an Drucker %s übergeben.\n", source.c_str(), range.c_str(),
+                     job.queue.c_str(), job.id, job.queue.c_str());
+        if (job.queueStopped)
+            std::fprintf(messages, "Drucker %s ist angehalten; der Auftrag %s-%d wartet.\n", job.queue.c_str(),
+                         job.queue.c_str(), job.id);
+    }
+    if (file && !request.previewFile && selection.newMark > selection.from)
+        writeMark(markFile, {selection.newMark, checksum(std::string_view(file->bytes).substr(0, selection.newMark))});
+}
+
+}  // namespace tool

@@ -1,0 +1,77 @@
+#include "tool/printing/print_modules.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "tool/tool_error.h"
+
+// An executable that links a module's entry in (the fuzzers) uses it in
+// place; korvane-tool itself does not, and loads the module.
+extern "C" const tool::PdfModule* korvane_pdf_module() __attribute__((weak));
+extern "C" const tool::QueueModule* korvane_queue_module() __attribute__((weak));
+
+namespace tool {
+
+namespace {
+
+// The folder of the running executable, from the kernel: the command may
+// have been started through a symbolic link or by a relative name.
+std::string executableFolder() {
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return ".";
+    std::string exe(path, static_cast<std::size_t>(length));
+    std::size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? "." : exe.substr(0, slash == 0 ? 1 : slash);
+}
+
+// The first of the places that holds the file, loaded, and its table.
+const void* loadModule(const char* file, const char* entry) {
+    std::string folder = executableFolder();
+    const std::string places[] = {folder + "/" + file, folder + "/../lib/korvane/" + file};
+    for (const std::string& place : places) {
+        if (access(place.c_str(), F_OK) != 0) continue;
+        // RTLD_LOCAL: the module's own copies of the companion's code stay
+        // its own; RTLD_NOW: a module that lacks a library fails here, not
+        // in the middle of a job.
+        void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = dlerror();
+            fail(place, std::string("Druckmodul nicht ladbar") + (why ? std::string(" (") + why + ")" : ""));
+        }
+        void* table = dlsym(handle, entry);
+        if (!table) fail(place, "kein Druckmodul von korvane-tool");
+        return reinterpret_cast<const void* (*)()>(table)();
+    }
+    fail(file, "Druckmodul nicht gefunden (weder in " + places[0].substr(0, places[0].rfind('/')) + " noch in " +
+                   places[1].substr(0, places[1].rfind('/')) + "); das Paket korvane neu installieren");
+}
+
+template <typename Module>
+const Module& checked(const void* table, const char* file) {
+    auto module = static_cast<const Module*>(table);
+    if (!module || std::strcmp(module->version, KORVANE_VERSION) != 0 || module->size != sizeof(Module))
+        fail(file, std::string("Druckmodul passt nicht zu korvane-tool ") + KORVANE_VERSION);
+    return *module;
+}
+
+}  // namespace
+
+const PdfModule& pdfModule() {
+    static const PdfModule& module = checked<PdfModule>(
+        korvane_pdf_module ? korvane_pdf_module() : loadModule(printModules::pdfFile, printModules::pdfEntry),
+        printModules::pdfFile);
+    return module;
+}
+
+const QueueModule& queueModule() {
+    static const QueueModule& module = checked<QueueModule>(
+        korvane_queue_module ? korvane_queue_module()
+                             : loadModule(printModules::queueFile, printModules::queueEntry),
+        printModules::queueFile);
+    return module;
+}
+
+}  // namespace tool

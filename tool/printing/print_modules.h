@@ -1,0 +1,60 @@
+// The print back ends live in two modules of their own beside korvane-tool,
+// so that only the commands that make a PDF or a print job load the
+// libraries behind them: korvane-pdf.so (cairo, fontconfig, FreeType: the
+// printer pages and the claim page as PDF) and korvane-queue.so (libcups:
+// the job on a print queue). Everything else the companion does starts
+// without them.
+//
+// Each module hands back one table of its entry functions through a single
+// C-linkage function. Both sides are built from these headers in one
+// build; the table carries the version and its own size, so that a module
+// of another build is refused instead of called. Errors inside a module
+// are thrown as ToolError and reach the command as from any other job.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tool/claim/claim.h"
+#include "tool/printing/pdf_page.h"
+#include "tool/printing/queue_job.h"
+
+namespace tool {
+
+struct PdfModule {
+    const char* version;  // KORVANE_VERSION of the build
+    std::size_t size;     // sizeof(PdfModule) there
+    std::string (*renderPdf)(const std::vector<PdfPage>& pages, const PdfInfo& info);
+    double (*columnWidth)();
+    std::string (*renderClaimPdf)(const Claim& claim, const std::string& sealLine);
+};
+
+struct QueueModule {
+    const char* version;
+    std::size_t size;
+    QueuedJob (*sendToQueue)(const std::string& queue, const std::string& jobName, const std::string& pdf,
+                             const JobOptions& options);
+};
+
+// The modules' file names and entry points.
+namespace printModules {
+inline constexpr const char* pdfFile = "korvane-pdf.so";
+inline constexpr const char* pdfEntry = "korvane_pdf_module";
+inline constexpr const char* queueFile = "korvane-queue.so";
+inline constexpr const char* queueEntry = "korvane_queue_module";
+}  // namespace printModules
+
+// The module loaded on first use and kept to the end of the process. It
+// is looked for in the folder of the running executable (the build tree)
+// and then in ../lib/korvane/ beside it (installed: /usr/lib/korvane/). A
+// module not found, not loadable or of another build fails with one
+// German error line.
+const PdfModule& pdfModule();
+const QueueModule& queueModule();
+
+}  // namespace tool
+
+extern "C" {
+const tool::PdfModule* korvane_pdf_module();
+const tool::QueueModule* korvane_queue_module();
+}

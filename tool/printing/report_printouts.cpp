@@ -1,0 +1,50 @@
+#include "tool/printing/report_printouts.h"
+
+#include "ground/runtime_error.h"
+#include "reports/logbook_printout.h"
+#include "reports/meal_printout.h"
+#include "reports/mileage_printout.h"
+#include "reports/printout_sink.h"
+#include "tool/tool_error.h"
+#include "tool/year_selection.h"
+
+namespace tool {
+
+const ReportName reportNames[3] = {{Report::logbook, "logbook", "Fahrtenbuch"},
+                                   {Report::mileage, "mileage", "Fahrtkosten"},
+                                   {Report::meals, "meals", "Verpflegungskosten"}};
+
+namespace {
+
+// Where the printout sink puts the bytes while printedReports runs.
+std::string* buffer = nullptr;
+
+void append(const unsigned char* bytes, int size) {
+    buffer->append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+}
+void pageDone() {}
+
+}  // namespace
+
+std::string printedReports(const std::vector<Report>& reports) {
+    std::string bytes;
+    buffer = &bytes;
+    reports::setPrintoutSink({append, pageDone});
+    try {
+        for (Report report : reports) {
+            if (report == Report::logbook) reports::printLogbook();
+            if (report == Report::mileage) reports::printMileageCosts();
+            if (report == Report::meals) reports::printMealAllowanceStatement();
+        }
+    } catch (const ProgramExit& e) {
+        buffer = nullptr;
+        // A sum beyond the six-byte range ends the program's printout too.
+        if (e.code == errorNumber::floatingPointOverflow)
+            fail(yearFileNameText(), std::string("lässt sich nicht drucken (") + e.message + ")");
+        failWithRuntimeError(yearFileNameText(), "lässt sich nicht drucken", e);
+    }
+    buffer = nullptr;
+    return bytes;
+}
+
+}  // namespace tool
