@@ -23,9 +23,9 @@ constexpr int oneDayOffset = 72;
 constexpr int multiDayOffset = 78;
 constexpr int rateOffset = 84;
 
-Real48 realAt(int offset) {
+Real48 realAt(const unsigned char* record, int offset) {
     Real48 r;
-    std::memcpy(r.bytes, parameterRecord + offset, 6);
+    std::memcpy(r.bytes, record + offset, 6);
     return r;
 }
 
@@ -34,10 +34,10 @@ void putReal(int offset, const Real48& r) { std::memcpy(parameterRecord + offset
 // A text field of the record is a short string: length byte, then the
 // characters. Assignment cuts a stored length above the capacity.
 template <int N>
-void readText(int offset, ShortString<N>& into) {
-    int length = parameterRecord[offset];
+void readText(const unsigned char* record, int offset, ShortString<N>& into) {
+    int length = record[offset];
     if (length > N) length = N;
-    into.assign(Text{parameterRecord + offset + 1, length});
+    into.assign(Text{record + offset + 1, length});
 }
 
 template <int N>
@@ -70,7 +70,7 @@ void ensureParameterFile() {
     saveParameters();
 }
 
-void loadParameters() {
+void readParameterFile(unsigned char (&record)[parameterRecordSize], ParameterSet& into) {
     // Only a regular file is read, looked at before it is opened and again
     // once it is open: a named pipe in its place would hold the read until
     // a writer came, a device would read as a record it is not.
@@ -82,15 +82,24 @@ void loadParameters() {
         recordFile::closeFile(fd, parameterFileName, "loadParameters");
         runtimeError(errorNumber::accessDenied, "loadParameters: not a regular file", parameterFileName);
     }
-    recordFile::readRecord(fd, parameterRecord, parameterRecordSize, parameterFileName, "loadParameters");
+    recordFile::readRecord(fd, record, parameterRecordSize, parameterFileName, "loadParameters");
     recordFile::closeFile(fd, parameterFileName, "loadParameters");
-    readText(yearOffset, parameterSet.travelYear);
-    readText(nameOffset, parameterSet.userName);
-    parameterSet.errandAllowance = realAt(errandOffset);
-    parameterSet.oneDayTripAllowance = realAt(oneDayOffset);
-    parameterSet.multiDayTripAllowance = realAt(multiDayOffset);
-    parameterSet.kilometerRate = realAt(rateOffset);
+    readText(record, yearOffset, into.travelYear);
+    readText(record, nameOffset, into.userName);
+    into.errandAllowance = realAt(record, errandOffset);
+    into.oneDayTripAllowance = realAt(record, oneDayOffset);
+    into.multiDayTripAllowance = realAt(record, multiDayOffset);
+    into.kilometerRate = realAt(record, rateOffset);
 }
+
+ParameterSet readParameterFile() {
+    unsigned char record[parameterRecordSize];
+    ParameterSet parameters{};
+    readParameterFile(record, parameters);
+    return parameters;
+}
+
+void loadParameters() { readParameterFile(parameterRecord, parameterSet); }
 
 void saveParameters() {
     putText(yearOffset, parameterSet.travelYear);

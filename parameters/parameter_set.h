@@ -27,6 +27,12 @@ inline constexpr const char* parameterFileName = "KORVAPAR.DAT";
 // Creates the file with the defaults when it cannot be opened for reading
 // and writing.
 void ensureParameterFile();
+// Reads KORVAPAR.DAT into the record and the set; a file that cannot be
+// read whole ends the program with its runtime error.
+void readParameterFile(unsigned char (&record)[parameterRecordSize], ParameterSet& into);
+// The same into a set of the caller's own.
+ParameterSet readParameterFile();
+// Reads it into parameterRecord and parameterSet.
 void loadParameters();
 void saveParameters();
 

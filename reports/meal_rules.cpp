@@ -33,12 +33,11 @@ int bracketOf(const Real48& hours) {
 
 }  // namespace
 
-MealLine computeErrandMeals() {
-    const Real48& allowance = parameters::parameterSet.errandAllowance;
+MealLine computeErrandMeals(travel::Days days, const parameters::ParameterSet& allowances) {
+    const Real48& allowance = allowances.errandAllowance;
     MealLine line{};
     // A Dienstgang of exactly five hours counts; there is no upper bound.
-    for (int d = 1; d <= travel::dayCount; ++d) {
-        const travel::TravelDay& day = travel::travelDays.day[d];
+    for (const travel::TravelDay& day : days) {
         if (day.tripKind == travel::tripKind::errand && compare(day.hoursAbsent, mealBrackets[0].lowerHours) >= 0)
             ++line.days;
     }
@@ -47,12 +46,11 @@ MealLine computeErrandMeals() {
     return line;
 }
 
-TripMeals computeTripMeals(unsigned char tripKind) {
-    const Real48& allowance = tripKind == travel::tripKind::oneDayTrip ? parameters::parameterSet.oneDayTripAllowance
-                                                                       : parameters::parameterSet.multiDayTripAllowance;
+TripMeals computeTripMeals(travel::Days days, unsigned char tripKind, const parameters::ParameterSet& allowances) {
+    const Real48& allowance =
+        tripKind == travel::tripKind::oneDayTrip ? allowances.oneDayTripAllowance : allowances.multiDayTripAllowance;
     TripMeals meals{};
-    for (int d = 1; d <= travel::dayCount; ++d) {
-        const travel::TravelDay& day = travel::travelDays.day[d];
+    for (const travel::TravelDay& day : days) {
         if (day.tripKind != tripKind) continue;
         int b = bracketOf(day.hoursAbsent);
         if (b >= 0) ++meals.lines[b].days;
@@ -71,6 +69,12 @@ TripMeals computeTripMeals(unsigned char tripKind) {
 
 Real48 grandTotal(const MealTotals& totals) {
     return add(add(totals.errandTotal, totals.oneDayTripTotal), totals.multiDayTripTotal);
+}
+
+MealLine computeErrandMeals() { return computeErrandMeals(travel::tableDays(), parameters::parameterSet); }
+
+TripMeals computeTripMeals(unsigned char tripKind) {
+    return computeTripMeals(travel::tableDays(), tripKind, parameters::parameterSet);
 }
 
 }  // namespace reports

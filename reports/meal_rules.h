@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "ground/real48.h"
+#include "parameters/parameter_set.h"
+#include "travel/year_file.h"
 
 namespace reports {
 
@@ -19,6 +21,13 @@ struct MealBracket {
 
 constexpr int mealBracketCount = 4;
 extern const MealBracket mealBrackets[mealBracketCount];
+
+// The brackets in words, UTF-8, as the companion names them beside the
+// figures (the printout has its own lines, reports/meal_lines.h); the
+// errands count from five hours on, without an upper bound.
+inline constexpr const char* mealBracketHours[mealBracketCount] = {
+    "5 bis unter 7 Stunden", "7 bis unter 10 Stunden", "10 bis unter 12 Stunden", "ab 12 Stunden"};
+inline constexpr const char* errandHours = "ab 5 Stunden";
 
 // One priced line of the statement.
 struct MealLine {
@@ -40,13 +49,18 @@ struct MealTotals {
     Real48 multiDayTripTotal;
 };
 
-// All three read days 1 to dayCount and the allowances as they stand in
-// memory. Amounts stay unrounded; a product or sum beyond the six-byte
-// range ends the program with the floating-point overflow error.
-MealLine computeErrandMeals();
+// The days counted and priced with the allowances of the parameters.
+// Amounts stay unrounded; a product or sum beyond the six-byte range ends
+// the program with the floating-point overflow error.
+MealLine computeErrandMeals(travel::Days days, const parameters::ParameterSet& allowances);
 // tripKind is travel::tripKind::oneDayTrip (priced with
 // oneDayTripAllowance) or multiDayTrip (multiDayTripAllowance).
-TripMeals computeTripMeals(unsigned char tripKind);
+TripMeals computeTripMeals(travel::Days days, unsigned char tripKind, const parameters::ParameterSet& allowances);
 Real48 grandTotal(const MealTotals& totals);
+
+// The same for days 1 to dayCount of the program's table and the
+// allowances of its parameter set.
+MealLine computeErrandMeals();
+TripMeals computeTripMeals(unsigned char tripKind);
 
 }  // namespace reports

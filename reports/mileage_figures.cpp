@@ -22,8 +22,12 @@ Text monthName(int month) { return monthNames[month - 1]; }
 
 // Kilometres times the rate in six-byte arithmetic, priced for each line
 // when it is written.
+Real48 mileageAmount(std::int32_t kilometers, const Real48& kilometerRate) {
+    return real48::multiply(real48::fromInteger(kilometers), kilometerRate);
+}
+
 Real48 mileageAmount(std::int32_t kilometers) {
-    return real48::multiply(real48::fromInteger(kilometers), parameters::parameterSet.kilometerRate);
+    return mileageAmount(kilometers, parameters::parameterSet.kilometerRate);
 }
 
 int monthOfDate(Text date) {
@@ -36,15 +40,20 @@ int monthOfDate(Text date) {
     return 0;
 }
 
-void sumMonthKilometers() {
-    for (int m = 1; m <= 12; ++m) monthKilometers[m] = 0;
-    for (int i = 1; i <= travel::dayCount; ++i) {
-        const travel::TravelDay& day = travel::travelDays.day[i];
+KilometerSums sumMonthKilometers(travel::Days days) {
+    KilometerSums sums{};
+    for (const travel::TravelDay& day : days) {
         int month = monthOfDate(day.date.text());
-        if (month != 0) monthKilometers[month] += day.dayKilometers;
+        if (month != 0) sums.month[month] += day.dayKilometers;
     }
-    yearKilometers = 0;
-    for (int m = 1; m <= 12; ++m) yearKilometers += monthKilometers[m];
+    for (int m = 1; m <= 12; ++m) sums.year += sums.month[m];
+    return sums;
+}
+
+void sumMonthKilometers() {
+    KilometerSums sums = sumMonthKilometers(travel::tableDays());
+    for (int m = 1; m <= 12; ++m) monthKilometers[m] = sums.month[m];
+    yearKilometers = sums.year;
 }
 
 }  // namespace reports

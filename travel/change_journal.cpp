@@ -26,7 +26,9 @@ TravelDayTable diskDays;
 char journalTail[lineCapacity + 1];
 // The entry being appended.
 char entryLine[lineCapacity];
-// Where the journal ended before the last append, to take it back.
+// The journal of the last append, and where it ended before, to take it
+// back.
+JournalFileName appendedJournal;
 long long lengthBeforeAppend;
 
 struct LastEntry {
@@ -34,9 +36,6 @@ struct LastEntry {
     sha256::Digest lineDigest;
     long long journalLength;
 };
-
-// The journal beside the year file as yearFileName names it.
-JournalFileName journalName() { return journalFileNameOf(yearFileNameText()); }
 
 bool nameExists(const char* name) {
     struct stat st;
@@ -93,8 +92,7 @@ void readJournal(const char* name, const char* operation, LastEntry& last) {
 
 // Reads the year file as it stands into diskDays: its days, or -1 when it
 // is no state of a journal (not whole records, or more than fit).
-int readDiskDays(const char* operation) {
-    const char* name = yearFileNameText();
+int readDiskDays(const char* name, const char* operation) {
     if (!nameExists(name)) return 0;  // not made yet: no days
     int fd = recordFile::openForReadWrite(name, operation);
     long long length = recordFile::fileLength(fd, name, operation);
@@ -112,8 +110,6 @@ int readDiskDays(const char* operation) {
 [[noreturn]] void failChangedOutside(const char* name, const char* operation) {
     fail(errorNumber::dataCheckError, operation, "year file changed outside its journal", name);
 }
-
-Days tableDays() { return Days{&travelDays.day[1], dayCount}; }
 
 Entry entryHead(std::int64_t number, EntryKind kind, const sha256::Digest& previous) {
     Entry head{};
@@ -139,7 +135,8 @@ JournalFileName journalFileNameOf(const char* yearFileName) {
     return name;
 }
 
-bool journalExists() { return nameExists(journalName().text); }
+bool journalExists(const char* yearFileName) { return nameExists(journalFileNameOf(yearFileName).text); }
+bool journalExists() { return journalExists(yearFileNameText()); }
 
 void setWriter(const char* writer) {
     std::size_t n = std::strlen(writer);
@@ -153,48 +150,55 @@ void setNextEntryKind(EntryKind kind) {
     nextKindSet = true;
 }
 
-void checkLoadedDays() {
+void checkLoadedDays(const char* yearFileName, Days days) {
     const char* operation = "runTravelDayEditor";
-    if (!journalExists()) return;
-    JournalFileName name = journalName();
+    if (!journalExists(yearFileName)) return;
+    JournalFileName name = journalFileNameOf(yearFileName);
     LastEntry last;
     readJournal(name.text, operation, last);
-    if (!isStateOf(digestOf(tableDays()), last.entry)) failChangedOutside(name.text, operation);
+    if (!isStateOf(digestOf(days), last.entry)) failChangedOutside(name.text, operation);
 }
 
-bool appendEntry(recordFile::LogWriteLock& readersWait) {
+void checkLoadedDays() { checkLoadedDays(yearFileNameText(), tableDays()); }
+
+bool appendEntry(recordFile::LogWriteLock& readersWait, const char* yearFileName, Days days) {
     const char* operation = "saveYearFile";
     bool kindGiven = nextKindSet;
     nextKindSet = false;
-    if (!journalExists()) return false;
-    JournalFileName name = journalName();
+    if (!journalExists(yearFileName)) return false;
+    JournalFileName name = journalFileNameOf(yearFileName);
     readersWait.take(name.text, operation);
-    int diskCount = readDiskDays(operation);
+    int diskCount = readDiskDays(yearFileName, operation);
     LastEntry last;
     readJournal(name.text, operation, last);
     Days before{&diskDays.day[1], diskCount};
     if (diskCount < 0 || !isStateOf(digestOf(before), last.entry)) failChangedOutside(name.text, operation);
-    EntryKind kind = kindGiven ? nextKind : kindOfSave(before, tableDays());
+    EntryKind kind = kindGiven ? nextKind : kindOfSave(before, days);
     Entry head = entryHead(last.entry.number + 1, kind, last.lineDigest);
-    std::size_t size = formatEntry(entryLine, head, before, tableDays());
+    std::size_t size = formatEntry(entryLine, head, before, days);
     recordFile::appendBytes(name.text, reinterpret_cast<const unsigned char*>(entryLine), size, last.journalLength,
                             operation);
+    appendedJournal = name;
     lengthBeforeAppend = last.journalLength;
     return true;
 }
 
-void withdrawEntry() { recordFile::cutBack(journalName().text, lengthBeforeAppend); }
+void withdrawEntry() { recordFile::cutBack(appendedJournal.text, lengthBeforeAppend); }
+
+bool startJournal(const char* yearFileName, Days days) {
+    if (journalExists(yearFileName)) return false;
+    Entry head = entryHead(1, EntryKind::start, sha256::Digest{});
+    std::size_t size = formatEntry(entryLine, head, Days{nullptr, 0}, days);
+    // Written whole to a new file and flushed, folder included, as every
+    // data file is.
+    recordFile::replaceFile(journalFileNameOf(yearFileName).text, reinterpret_cast<const unsigned char*>(entryLine),
+                            size, "startJournal");
+    return true;
+}
 
 bool startJournal() {
     buildYearFileName();
-    if (journalExists()) return false;
-    Entry head = entryHead(1, EntryKind::start, sha256::Digest{});
-    std::size_t size = formatEntry(entryLine, head, Days{nullptr, 0}, tableDays());
-    // Written whole to a new file and flushed, folder included, as every
-    // data file is.
-    recordFile::replaceFile(journalName().text, reinterpret_cast<const unsigned char*>(entryLine), size,
-                            "startJournal");
-    return true;
+    return startJournal(yearFileNameText(), tableDays());
 }
 
 }  // namespace travel::journal

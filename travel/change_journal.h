@@ -31,8 +31,9 @@ struct JournalFileName {
 };
 JournalFileName journalFileNameOf(const char* yearFileName);
 // True when something of the journal's name is there beside the year file
-// that yearFileName names as last built; a dangling link counts as a
-// journal that cannot be read.
+// of that name; a dangling link counts as a journal that cannot be read.
+bool journalExists(const char* yearFileName);
+// The same beside the year file that yearFileName names as last built.
 bool journalExists();
 
 // Who appends: "korvane VERSION" unless the companion names itself.
@@ -42,24 +43,29 @@ void setWriter(const char* writer);
 void setNextEntryKind(EntryKind kind);
 
 // The editor's check after loading: ends the program with the runtime
-// error 154 when a journal exists and the days loaded are neither its last
-// state nor the one before it; a journal that cannot be read ends it too.
+// error 154 when a journal exists beside the year file of that name and
+// the days are neither its last state nor the one before it; a journal
+// that cannot be read ends it too.
+void checkLoadedDays(const char* yearFileName, Days days);
+// The same for the program's table and its year file.
 void checkLoadedDays();
-// Appends the entry for saving days 1 to dayCount of the table, for
+// Appends the entry for saving the days as the year file of that name, for
 // saveYearFile (travel/year_file_save.h); false when there is no journal.
 // Ends the program, with the journal as it was, when the journal cannot be
 // read or written or the year file on disk is not the journal's state.
 // First takes readersWait on the journal (recordFile::LogWriteLock), which
 // the save holds until the year file is replaced or the entry withdrawn:
 // no reader of the journal sees the entry without its year file.
-bool appendEntry(recordFile::LogWriteLock& readersWait);
+bool appendEntry(recordFile::LogWriteLock& readersWait, const char* yearFileName, Days days);
 // Takes the entry just appended back again, for a save whose year file
 // could not be replaced (recordFile::cutBack); failures are ignored (verify
 // then reports the entry as an interrupted save).
 void withdrawEntry();
-// Begins the journal of the current travel year with an entry holding days
-// 1 to dayCount of the table as the whole year file. False, with nothing
-// written, when a journal is there already.
+// Begins the journal beside the year file of that name with an entry
+// holding the days as the whole year file. False, with nothing written,
+// when a journal is there already.
+bool startJournal(const char* yearFileName, Days days);
+// The same for the current travel year and the program's table.
 bool startJournal();
 
 }  // namespace travel::journal

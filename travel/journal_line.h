@@ -54,12 +54,9 @@ constexpr std::size_t lineCapacity =
     travelDayCapacity * (3 + 1 + recordHexLength + 1 + recordHexLength) + (travelDayCapacity - 1) + 1 +
     digestHexLength + 1 + digestHexLength + 1;
 
-// Days 1 to count of a year, first pointing at day 1; the year file that
-// holds them is their records one after another.
-struct Days {
-    const TravelDay* first;
-    int count;
-};
+// An entry's days before and after a save are a table's days 1 to count
+// (travel/year_file.h).
+using travel::Days;
 
 sha256::Digest digestOf(Days days);
 

@@ -22,8 +22,7 @@ const char* yearFileNameText() {
     return name;
 }
 
-void buildYearFileName() {
-    const auto& year = parameters::parameterSet.travelYear;
+ShortString<11> yearFileNameOf(const ShortString<4>& year) {
     TextBuffer<11> name;
     name.append(cp437("KORVA"));
     // A character that cannot stand in a file name ("/" would lead into a
@@ -31,17 +30,19 @@ void buildYearFileName() {
     for (int i = 2; i < 4 && i < year.size(); ++i)
         if (year.at(i) != '/' && year.at(i) != 0) name.append(year.at(i));
     name.append(cp437(".DAT"));
-    yearFileName.assign(name.text());
+    ShortString<11> fileName{};
+    fileName.assign(name.text());
+    return fileName;
 }
+
+void buildYearFileName() { yearFileName = yearFileNameOf(parameters::parameterSet.travelYear); }
 
 bool yearFileExists() {
     buildYearFileName();
     return recordFile::canOpenForReadWrite(yearFileNameText());
 }
 
-void loadYearFile() {
-    buildYearFileName();
-    const char* name = yearFileNameText();
+void readYearFile(const char* name, TravelDayTable& table, std::int16_t& count) {
     int fd = recordFile::openForReadWrite(name, "loadYearFile");
     long long length = recordFile::fileLength(fd, name, "loadYearFile");
     // More records than the table holds are not loaded by halves: a later
@@ -54,16 +55,22 @@ void loadYearFile() {
     // is read as a record of its own and fails with the read error.
     long long wholeRecords = length / travelDaySize;
     if (wholeRecords > 0)
-        recordFile::readRecord(fd, reinterpret_cast<unsigned char*>(&travelDays.day[1]),
+        recordFile::readRecord(fd, reinterpret_cast<unsigned char*>(&table.day[1]),
                                static_cast<std::size_t>(wholeRecords) * travelDaySize, name, "loadYearFile");
-    currentDay = static_cast<std::int16_t>(wholeRecords);
+    std::int16_t days = static_cast<std::int16_t>(wholeRecords);
     if (length % travelDaySize != 0) {
-        ++currentDay;
-        recordFile::readRecord(fd, reinterpret_cast<unsigned char*>(&travelDays.day[currentDay]),
-                               travelDaySize, name, "loadYearFile");
+        ++days;
+        recordFile::readRecord(fd, reinterpret_cast<unsigned char*>(&table.day[days]), travelDaySize, name,
+                               "loadYearFile");
     }
-    dayCount = currentDay;
+    count = days;
     recordFile::closeFile(fd, name, "loadYearFile");
+}
+
+void loadYearFile() {
+    buildYearFileName();
+    readYearFile(yearFileNameText(), travelDays, dayCount);
+    currentDay = dayCount;
 }
 
 TravelDay testDay() {

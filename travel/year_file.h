@@ -37,19 +37,53 @@ struct TravelDayTable {
     TravelDay day[travelDayCapacity + 1];
 };
 
+// Days 1 to count of a table, first pointing at day 1; the year file that
+// holds them is their records one after another. The rules of the model
+// take the days they work on as such a value, the program's own table as
+// much as a table the companion reads beside it.
+struct Days {
+    const TravelDay* first;
+    int count;
+
+    const TravelDay* begin() const { return first; }
+    const TravelDay* end() const { return first + count; }
+    // Day n, counted from 1 as the table counts.
+    const TravelDay& day(int n) const { return first[n - 1]; }
+};
+inline Days daysOf(const TravelDayTable& table, int count) { return Days{&table.day[1], count}; }
+
+// A year file read into a table of its own.
+struct YearDays {
+    TravelDayTable table;
+    std::int16_t count = 0;
+
+    Days days() const { return daysOf(table, count); }
+};
+
 extern TravelDayTable travelDays;
 extern std::int16_t dayCount;
 extern std::int16_t currentDay;
 extern TravelDay workDay;
 extern ShortString<11> yearFileName;
 
+// Days 1 to dayCount of the program's table.
+inline Days tableDays() { return daysOf(travelDays, dayCount); }
+
 // "KORVA" + characters 3 and 4 of the travel year + ".DAT".
+ShortString<11> yearFileNameOf(const ShortString<4>& travelYear);
+// yearFileName of the travel year of the parameter set.
 void buildYearFileName();
 // yearFileName as a C string for the file system.
 const char* yearFileNameText();
 // True when the year file can be opened for reading and writing; never
 // ends the program.
 bool yearFileExists();
+// Reads the year file of that name into days 1 to count of the table; a
+// file of more than 365 days, or one that cannot be read, ends the
+// program with its runtime error, the table's count left as it was.
+void readYearFile(const char* name, TravelDayTable& table, std::int16_t& count);
+// Reads the year file of the travel year into the program's table, with
+// currentDay on its last day.
 void loadYearFile();
 
 // The day a new year file holds, to be corrected by the user.

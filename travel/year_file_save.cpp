@@ -7,22 +7,26 @@
 
 namespace travel {
 
-void saveYearFile() {
-    buildYearFileName();
-    if (dayCount > 0) currentDay = dayCount;
+void saveYearFile(const char* name, Days days) {
     // With a journal, the entry is on the disk before the file is replaced;
     // a save that fails takes it back, so that nothing of it is kept. Readers
     // of the journal wait until the year file is replaced or the entry taken
     // back, however the save ends.
     recordFile::LogWriteLock readersWait;
-    bool journaled = journal::appendEntry(readersWait);
+    bool journaled = journal::appendEntry(readersWait, name, days);
     try {
-        recordFile::replaceFile(yearFileNameText(), reinterpret_cast<const unsigned char*>(&travelDays.day[1]),
-                                static_cast<std::size_t>(dayCount) * travelDaySize, "saveYearFile");
+        recordFile::replaceFile(name, reinterpret_cast<const unsigned char*>(days.first),
+                                static_cast<std::size_t>(days.count) * travelDaySize, "saveYearFile");
     } catch (const ProgramExit&) {
         if (journaled) journal::withdrawEntry();
         throw;
     }
+}
+
+void saveYearFile() {
+    buildYearFileName();
+    if (dayCount > 0) currentDay = dayCount;
+    saveYearFile(yearFileNameText(), tableDays());
 }
 
 void createYearFile() {

@@ -4,12 +4,15 @@
 // that the journal holds an entry for each save and none for a save that
 // did not happen.
 #pragma once
+#include "travel/year_file.h"
 
 namespace travel {
 
-// Writes days 1 to dayCount of the table as the year file, replaced whole.
-// With a change journal beside the year file, the save appends its entry
-// first.
+// Writes the days as the year file of that name, replaced whole. With a
+// change journal beside the year file, the save appends its entry first.
+void saveYearFile(const char* name, Days days);
+// Writes days 1 to dayCount of the program's table as the year file of the
+// travel year.
 void saveYearFile();
 // Makes the table hold the test day alone and writes it as a new file.
 void createYearFile();

@@ -303,7 +303,7 @@ TEST_F(ChangeJournal, AnInterruptedSaveIsCarriedOn) {
     travel::travelDays.day[1].dayKilometers = 999;
     {
         recordFile::LogWriteLock readersWait;
-        ASSERT_TRUE(appendEntry(readersWait));  // the entry, but not the year file
+        ASSERT_TRUE(appendEntry(readersWait, travel::yearFileNameText(), travel::tableDays()));  // the entry, but not the year file
     }
 
     toolRun::Result verify = toolRun::runToolCommand("journal verify");

@@ -70,6 +70,7 @@ const std::set<std::string> setByTheProgram = {
     "travel::journal::(anonymous namespace)::diskDays",
     "travel::journal::(anonymous namespace)::journalTail",
     "travel::journal::(anonymous namespace)::entryLine",
+    "travel::journal::(anonymous namespace)::appendedJournal",
     "travel::journal::(anonymous namespace)::lengthBeforeAppend",
     // the kind of the next journal entry: set right before a save, which
     // takes it back

@@ -159,7 +159,7 @@ TEST_F(YearFile, FailedSaveLeavesTheOldFileWhole) {
     rlimit small = saved;
     small.rlim_cur = 200;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    int code = failureCode(travel::saveYearFile);
+    int code = failureCode([] { travel::saveYearFile(); });
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previousHandler);
 
@@ -174,7 +174,7 @@ TEST_F(YearFile, WriteProtectedFileIsNotReplaced) {
     ASSERT_EQ(chmod("KORVA89.DAT", 0444), 0);
     travel::travelDays.day[1] = travel::testDay();
     travel::dayCount = 1;
-    EXPECT_EQ(failureCode(travel::saveYearFile), errorNumber::accessDenied);
+    EXPECT_EQ(failureCode([] { travel::saveYearFile(); }), errorNumber::accessDenied);
     EXPECT_EQ(failureCode(travel::createYearFile), errorNumber::accessDenied);
     EXPECT_EQ(readFile("KORVA89.DAT"), old);
 }
