@@ -30,6 +30,9 @@ void addYearOption(CLI::App& command, std::string& year) {
 
 namespace {
 
+// The year the command works on; the defaults until one is selected.
+parameters::ParameterSet selected = parameters::defaultParameters();
+
 bool parameterFileThere() {
     std::error_code ignored;
     return std::filesystem::exists(parameters::parameterFileName, ignored);
@@ -57,11 +60,11 @@ void requireRegularFile(const std::string& path, const std::string& shownName) {
 }  // namespace
 
 void selectTravelYear(const std::string& year) {
-    auto& p = parameters::parameterSet;
+    auto& p = selected;
     if (parameterFileThere()) {
         requireRegularFile(parameters::parameterFileName, parameters::parameterFileName);
         try {
-            parameters::loadParameters();
+            p = parameters::readParameterFile();
         } catch (const ProgramExit& e) {
             failWithRuntimeError(parameters::parameterFileName, "lässt sich nicht lesen", e);
         }
@@ -71,8 +74,28 @@ void selectTravelYear(const std::string& year) {
         p = parameters::defaultParameters();
     }
     if (!year.empty()) p.travelYear.assign(textOf(year));
-    travel::buildYearFileName();
     requireRegularFile(yearFilePath(), yearFileNameText());
+}
+
+const parameters::ParameterSet& selectedParameters() { return selected; }
+
+std::optional<int> travelYearNumber(const parameters::ParameterSet& parameters) {
+    Text year = parameters.travelYear.text();
+    if (year.length != 4) return std::nullopt;
+    int number = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (year.bytes[i] < '0' || year.bytes[i] > '9') return std::nullopt;
+        number = number * 10 + (year.bytes[i] - '0');
+    }
+    return number;
+}
+
+int selectedTravelYear() {
+    std::optional<int> year = travelYearNumber(selected);
+    if (!year)
+        fail(parameters::parameterFileName,
+             "Reisejahr „" + travelYearText() + "“ ist keine Jahreszahl; --year JAHR angeben");
+    return *year;
 }
 
 void requireParameterFile() {
@@ -85,17 +108,14 @@ void requireYearFile() {
         fail(yearFileNameText(), "keine Fahrtendatei für das Reisejahr " + travelYearText());
 }
 
-std::string travelYearText() { return utf8Of(parameters::parameterSet.travelYear.text()); }
+std::string travelYearText() { return utf8Of(selected.travelYear.text()); }
 
 std::string yearFilePath() {
-    travel::buildYearFileName();
-    return travel::yearFileNameText();
+    ShortString<11> name = travel::yearFileNameOf(selected.travelYear);
+    return std::string(reinterpret_cast<const char*>(name.chars), static_cast<std::size_t>(name.size()));
 }
 
-std::string yearFileNameText() {
-    travel::buildYearFileName();
-    return utf8Of(travel::yearFileName.text());
-}
+std::string yearFileNameText() { return utf8Of(travel::yearFileNameOf(selected.travelYear).text()); }
 
 std::string journalFileNameText() {
     std::string name = travel::journal::journalFileNameOf(yearFilePath().c_str()).text;

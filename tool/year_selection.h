@@ -1,7 +1,10 @@
 // Which year file a subcommand works on: the travel year of KORVAPAR.DAT,
 // or the one given with --year.
 #pragma once
+#include <optional>
 #include <string>
+
+#include "parameters/parameter_set.h"
 
 namespace CLI {
 class App;
@@ -13,13 +16,24 @@ namespace tool {
 // day's date can have.
 void addYearOption(CLI::App& command, std::string& year);
 
-// Loads the parameter set from KORVAPAR.DAT and makes year, when given, its
+// Reads the parameter set from KORVAPAR.DAT and makes year, when given, its
 // travel year. Without a parameter file only a job that names its year can
 // go on, with the defaults; one that needs more of the parameters than the
 // year says so with requireParameterFile. A parameter file or a year file
 // that is there but no regular file (a named pipe, a device, a folder) is
-// refused, never read.
+// refused, never read. The selection is the companion's own, apart from
+// the program's parameter set.
 void selectTravelYear(const std::string& year);
+
+// The parameters of the selected year: KORVAPAR.DAT's or the defaults,
+// with the travel year selected.
+const parameters::ParameterSet& selectedParameters();
+
+// The travel year of a parameter set as a number, when it is four digits.
+std::optional<int> travelYearNumber(const parameters::ParameterSet& parameters);
+// The selected travel year as a number; fails with an error line when it
+// is not four digits.
+int selectedTravelYear();
 
 // Fails with an error line when there is no parameter file.
 void requireParameterFile();

@@ -71,6 +71,13 @@ bool parseDate(Text text, DateParts& parts) {
 
 bool parseDate(Text text, DateParts& parts, Text& yearText) { return splitDate(text, parts, yearText); }
 
+StoredDate readStoredDate(Text date, DateParts& parts) {
+    Text yearText;
+    if (date.length > entryLimits::dateTyped || !splitDate(date, parts, yearText)) return StoredDate::badForm;
+    if (parseInteger(yearText).errorPosition != 0 || !isValidDate(parts)) return StoredDate::outOfRange;
+    return StoredDate::valid;
+}
+
 bool isValidDate(const DateParts& d) {
     if (d.year < entryLimits::firstYear || d.year > entryLimits::lastYear || d.month < 1 || d.month > 12)
         return false;

@@ -27,6 +27,12 @@ bool isValidDate(const DateParts& parts);
 // A date as it is stored: dd.mm.yy, day and month with a leading zero.
 TextBuffer<8> storedDateText(const DateParts& parts);
 
+// What a record's date is: in the form of parseDate with its year given
+// (an empty year part does not stand for 2000) and no longer than a date
+// is typed, and then a real day from 1.1.1980 to 31.12.2030, or not.
+enum class StoredDate { valid, badForm, outOfRange };
+StoredDate readStoredDate(Text date, DateParts& parts);
+
 // The hours as typed (at most 5 characters): h or hh, or h.m, hh.m, h.mm,
 // hh.mm with tenths or hundredths by the number of fraction characters;
 // from above 0 to 24.98. False for any other text.

@@ -28,23 +28,21 @@ using tool::ClaimRequest;
 using tool::MealRate;
 using travel::TravelDay;
 
-class ClaimRules : public ProgramTest {
+// The claim of days of its own, with the default parameters of the year.
+class ClaimRules : public ::testing::Test {
 protected:
-    // The days as the loaded table, the travel year as the parameter set's.
-    static void useDays(int year, const std::vector<TravelDay>& days) {
-        auto& p = parameters::parameterSet;
-        p = parameters::defaultParameters();
-        p.travelYear.assign(textOf(std::to_string(year)));
-        travel::dayCount = static_cast<std::int16_t>(days.size());
-        for (std::size_t i = 0; i < days.size(); ++i) travel::travelDays.day[i + 1] = days[i];
+    void useDays(int year, const std::vector<TravelDay>& days) {
+        parameters = parameters::defaultParameters();
+        parameters.travelYear.assign(textOf(std::to_string(year)));
+        table = days;
     }
     static Text textOf(const std::string& s) {
         return Text{reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size())};
     }
-    static Claim claimOf(int year, std::optional<int> rules = std::nullopt, int breakfasts = 0, int lunches = 0,
-                         int dinners = 0, Cents refunds = 0) {
+    Claim claimOf(int year, std::optional<int> rules = std::nullopt, int breakfasts = 0, int lunches = 0,
+                  int dinners = 0, Cents refunds = 0) {
         ClaimRequest request{year, rules, breakfasts, lunches, dinners, refunds};
-        return tool::computeClaim(request);
+        return tool::computeClaim(request, travel::Days{table.data(), static_cast<int>(table.size())}, parameters);
     }
     // One trip of three Z days, two R days, a G day and an S day.
     static std::vector<TravelDay> workedDays(int year) {
@@ -55,7 +53,13 @@ protected:
                 day(at("11.04").c_str(), 80, "Bonn", 'R', 8.5L),      day(at("12.05").c_str(), 15, "Amt", 'G', 9.0L),
                 day(at("13.06").c_str(), 40, "Lager", 'S', 10.0L)};
     }
+
+    std::vector<TravelDay> table;
+    parameters::ParameterSet parameters = parameters::defaultParameters();
 };
+
+// Beside the program's own printouts, which print the program's table.
+class ClaimBesideThePrintouts : public ProgramTest {};
 
 // The worked days, 785 km in all, under four years' rules; the meal lines
 // from the fewest hours to the full day.
@@ -264,7 +268,7 @@ TEST_F(ClaimRules, MealCutsAndRefundsDownToZero) {
 // The notes: other years and invalid dates, Z days alone, S days of 8
 // hours or more, one destination over more than three months (case and
 // blanks ignored); none for what stays inside the rules.
-TEST_F(ClaimRules, NotesNotCuts) {
+TEST_F(ClaimRules, DoubtfulDaysAreNotedAndStillCounted) {
     useDays(2014, {day("10.01.14", 20, "Köln Messe", 'R', 9.0L), day("11.04.14", 20, "KÖLN  messe", 'G', 9.0L),
                    day("12.01.14", 20, "Bonn", 'R', 9.0L), day("12.04.14", 20, "bonn", 'R', 9.0L),
                    day("20.05.14", 300, "Berlin", 'Z', 10.0L), day("21.05.14", 300, "Berlin", 'Z', 12.0L),
@@ -296,7 +300,7 @@ TEST_F(ClaimRules, NotesNotCuts) {
 // Before 1996 the claim gives the program's figures: every line and total
 // of the meal statement (V) and the mileage cost table (K) as printed,
 // with allowances and a rate that fall on half Pfennigs.
-TEST_F(ClaimRules, BeforeTheTableThePrintoutsToThePfennig) {
+TEST_F(ClaimBesideThePrintouts, BeforeTheTableTheClaimIsThePrintoutsToThePfennig) {
     std::vector<TravelDay> days;
     const char kinds[] = {'G', 'R', 'Z', 'S', 'R', 'Z', 'G'};
     const long double hours[] = {4.99L, 5.0L, 6.99L, 7.0L, 9.5L, 10.0L, 11.75L, 12.0L, 24.0L};
@@ -310,7 +314,7 @@ TEST_F(ClaimRules, BeforeTheTableThePrintoutsToThePfennig) {
     p.errandAllowance = real48::fromLongDouble(3.35L);
     p.oneDayTripAllowance = real48::fromLongDouble(12.35L);
     p.multiDayTripAllowance = real48::fromLongDouble(46.05L);
-    Claim claim = claimOf(1989);
+    Claim claim = tool::computeClaim(ClaimRequest{1989}, travel::Days{days.data(), static_cast<int>(days.size())}, p);
     ASSERT_EQ(claim.rules, nullptr);
     ASSERT_EQ(claim.meals.size(), 9u);
 

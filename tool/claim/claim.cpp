@@ -4,14 +4,12 @@
 #include <map>
 
 #include "ground/calendar.h"
-#include "parameters/parameter_set.h"
 #include "reports/meal_rules.h"
 #include "reports/mileage_figures.h"
-#include "tool/days/day_fields.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
+#include "travel/day_checks.h"
 #include "travel/trip_kinds.h"
-#include "travel/year_file.h"
 
 namespace tool {
 
@@ -72,30 +70,30 @@ ClaimLine programLine(const std::string& position, const reports::MealLine& line
 
 // The V report's lines and total, and the K report's year, with the
 // allowances and the rate of the parameter set.
-void addProgramFigures(Claim& claim) {
-    static const char* const brackets[reports::mealBracketCount] = {
-        "5 bis unter 7 Stunden", "7 bis unter 10 Stunden", "10 bis unter 12 Stunden", "ab 12 Stunden"};
-    reports::MealLine errands = reports::computeErrandMeals();
-    reports::TripMeals oneDay = reports::computeTripMeals(kind::oneDayTrip);
-    reports::TripMeals multiDay = reports::computeTripMeals(kind::multiDayTrip);
-    claim.meals.push_back(programLine("Dienstgänge ab 5 Stunden", errands));
+void addProgramFigures(Claim& claim, travel::Days days, const parameters::ParameterSet& parameters,
+                       std::int32_t yearKilometers) {
+    using reports::mealBracketHours;
+    reports::MealLine errands = reports::computeErrandMeals(days, parameters);
+    reports::TripMeals oneDay = reports::computeTripMeals(days, kind::oneDayTrip, parameters);
+    reports::TripMeals multiDay = reports::computeTripMeals(days, kind::multiDayTrip, parameters);
+    claim.meals.push_back(programLine(std::string("Dienstgänge ") + reports::errandHours, errands));
     for (int b = 0; b < reports::mealBracketCount; ++b)
-        claim.meals.push_back(programLine(std::string("Eintagesdienstreisen ") + brackets[b], oneDay.lines[b]));
+        claim.meals.push_back(programLine(std::string("Eintagesdienstreisen ") + mealBracketHours[b], oneDay.lines[b]));
     for (int b = 0; b < reports::mealBracketCount; ++b)
-        claim.meals.push_back(programLine(std::string("Mehrtagesdienstreisen ") + brackets[b], multiDay.lines[b]));
+        claim.meals.push_back(
+            programLine(std::string("Mehrtagesdienstreisen ") + mealBracketHours[b], multiDay.lines[b]));
     claim.mealTotal = printedCents(reports::grandTotal({errands.amount, oneDay.total, multiDay.total}));
-    const Real48& rate = parameters::parameterSet.kilometerRate;
-    claim.mileage = {"Kilometerpauschale", "", reports::yearKilometers, "km", "km", printedCents(rate),
-                     printedCents(reports::mileageAmount(reports::yearKilometers))};
+    const Real48& rate = parameters.kilometerRate;
+    claim.mileage = {"Kilometerpauschale", "", yearKilometers, "km", "km", printedCents(rate),
+                     printedCents(reports::mileageAmount(yearKilometers, rate))};
 }
 
 // --- the figures under a row of the table ------------------------------
 
-void addRuleFigures(Claim& claim, const ClaimRequest& request) {
+void addRuleFigures(Claim& claim, const ClaimRequest& request, travel::Days travelDays, std::int32_t yearKilometers) {
     const ClaimRules& rules = *claim.rules;
     std::int64_t days[3] = {};
-    for (int d = 1; d <= travel::dayCount; ++d) {
-        const TravelDay& day = travel::travelDays.day[d];
+    for (const TravelDay& day : travelDays) {
         if (std::optional<MealRate> rate = mealRateOf(rules, day.tripKind, day.hoursAbsent))
             ++days[static_cast<int>(*rate)];
     }
@@ -123,8 +121,8 @@ void addRuleFigures(Claim& claim, const ClaimRequest& request) {
         claim.cutsCapped = cuts > claim.mealTotal;
         claim.cutTotal = std::min(cuts, claim.mealTotal);
     }
-    claim.mileage = {"Pkw, gefahrene Kilometer", mileageField, reports::yearKilometers, "km", "km",
-                     rules.kilometerRate, reports::yearKilometers * rules.kilometerRate};
+    claim.mileage = {"Pkw, gefahrene Kilometer", mileageField, yearKilometers, "km", "km",
+                     rules.kilometerRate, yearKilometers * rules.kilometerRate};
 }
 
 // --- the notes ---------------------------------------------------------
@@ -132,20 +130,18 @@ void addRuleFigures(Claim& claim, const ClaimRequest& request) {
 // A note names so many days or destinations, and counts the rest.
 constexpr std::size_t namedDays = 8;
 
-// "Tag 3 (05.01.13), Tag 9 (01.01.15)".
-std::string dayList(const std::vector<int>& numbers, std::string (*extra)(int) = nullptr) {
+// "Tag 3 (05.01.13), Tag 9 (01.01.15)"; with hours, "Tag 3 (05.01.13, 9,00
+// Stunden)".
+std::string dayList(travel::Days days, const std::vector<int>& numbers, bool withHours = false) {
     std::string list;
     for (std::size_t i = 0; i < numbers.size() && i < namedDays; ++i) {
-        int d = numbers[i];
-        list += (i > 0 ? ", " : "") + std::string("Tag ") + std::to_string(d) + " (" +
-                utf8Of(travel::travelDays.day[d].date.text()) + (extra ? extra(d) : "") + ")";
+        const TravelDay& day = days.day(numbers[i]);
+        std::string hours = withHours ? ", " + decimalText(day.hoursAbsent, 2, ',') + " Stunden" : "";
+        list += (i > 0 ? ", " : "") + std::string("Tag ") + std::to_string(numbers[i]) + " (" +
+                utf8Of(day.date.text()) + hours + ")";
     }
     if (numbers.size() > namedDays) list += " und " + std::to_string(numbers.size() - namedDays) + " weitere";
     return list;
-}
-
-std::string hoursOfDay(int d) {
-    return ", " + decimalText(travel::travelDays.day[d].hoursAbsent, 2, ',') + " Stunden";
 }
 
 // Days since 1.1.1980 of a valid date.
@@ -189,7 +185,7 @@ std::string placeKey(Text destination) {
 
 std::string dayCount(std::size_t n) { return countText(static_cast<long long>(n), "Tag", "Tage"); }
 
-void addNotes(Claim& claim) {
+void addNotes(Claim& claim, travel::Days days) {
     struct Dated {
         int number;
         travel::DateParts date;
@@ -198,10 +194,10 @@ void addNotes(Claim& claim) {
     std::vector<int> otherYear, noDate, shortOther, aloneZ;
     std::vector<Dated> zDays;
     std::map<std::string, std::vector<Dated>> places;  // G, R and Z days by destination
-    for (int d = 1; d <= travel::dayCount; ++d) {
-        const TravelDay& day = travel::travelDays.day[d];
+    for (int d = 1; d <= days.count; ++d) {
+        const TravelDay& day = days.day(d);
         travel::DateParts date;
-        bool dated = readDate(day.date.text(), date) == DateReading::valid;
+        bool dated = travel::readStoredDate(day.date.text(), date) == travel::StoredDate::valid;
         if (!dated) noDate.push_back(d);
         else if (date.year != claim.travelYear) otherYear.push_back(d);
         if (day.tripKind == kind::otherJourney && real48::compare(day.hoursAbsent, eightHours) >= 0)
@@ -222,28 +218,27 @@ void addNotes(Claim& claim) {
     auto& notes = claim.notes;
     if (!otherYear.empty())
         notes.push_back(dayCount(otherYear.size()) + " außerhalb des Reisejahres " + year +
-                        ", mitgerechnet: " + dayList(otherYear) + ".");
+                        ", mitgerechnet: " + dayList(days, otherYear) + ".");
     if (!noDate.empty())
         notes.push_back(dayCount(noDate.size()) + " ohne gültiges Datum, mitgerechnet (die Kilometer, "
-                        "wo der Monat 01 bis 12 ist): " + dayList(noDate) + ".");
+                        "wo der Monat 01 bis 12 ist): " + dayList(days, noDate) + ".");
     if (!aloneZ.empty())
         notes.push_back(dayCount(aloneZ.size()) + " der Art Z ohne Z-Tag am Tag davor oder danach; eine "
-                        "Übernachtung zeigt das Fahrtenbuch dort nicht: " + dayList(aloneZ) + ".");
+                        "Übernachtung zeigt das Fahrtenbuch dort nicht: " + dayList(days, aloneZ) + ".");
     if (!shortOther.empty())
         notes.push_back(dayCount(shortOther.size()) + " der Art S (sonstige berufliche Fahrt) mit 8 Stunden "
                         "oder mehr, ohne Verpflegungspauschale; war es eine Auswärtstätigkeit, gehört "
-                        "die Art G, R oder Z dazu: " + dayList(shortOther, hoursOfDay) + ".");
+                        "die Art G, R oder Z dazu: " + dayList(days, shortOther, true) + ".");
     std::string spread;  // "Köln (14 Tage vom 03.01.14 bis 28.05.14); ..."
     std::size_t spreadPlaces = 0;
-    for (auto& [key, days] : places) {
-        auto [first, last] = std::minmax_element(days.begin(), days.end(),
+    for (auto& [key, placeDays] : places) {
+        auto [first, last] = std::minmax_element(placeDays.begin(), placeDays.end(),
                                                  [](const Dated& a, const Dated& b) { return a.ordinal < b.ordinal; });
         if (last->ordinal <= dayNumber(threeMonthsOn(first->date))) continue;
         if (++spreadPlaces > namedDays) continue;
-        const TravelDay& firstDay = travel::travelDays.day[first->number];
-        spread += (spread.empty() ? "" : "; ") + utf8Of(firstDay.destination.text()) + " (" + dayCount(days.size()) +
-                  " vom " + utf8Of(firstDay.date.text()) + " bis " +
-                  utf8Of(travel::travelDays.day[last->number].date.text()) + ")";
+        const TravelDay& firstDay = days.day(first->number);
+        spread += (spread.empty() ? "" : "; ") + utf8Of(firstDay.destination.text()) + " (" + dayCount(placeDays.size()) +
+                  " vom " + utf8Of(firstDay.date.text()) + " bis " + utf8Of(days.day(last->number).date.text()) + ")";
     }
     if (spreadPlaces > namedDays) spread += " und " + std::to_string(spreadPlaces - namedDays) + " weitere Ziele";
     if (!spread.empty())
@@ -310,27 +305,27 @@ const ClaimRules* rulesOfRequest(const ClaimRequest& request) {
     return rules;
 }
 
-Claim computeClaim(const ClaimRequest& request) {
+Claim computeClaim(const ClaimRequest& request, travel::Days days, const parameters::ParameterSet& parameters) {
     Claim claim;
     claim.rules = rulesOfRequest(request);
     claim.travelYear = request.travelYear;
     claim.rulesYear = request.rulesYear.value_or(request.travelYear);
     claim.currency = claim.rules ? claim.rules->currency : Currency::mark;
-    claim.userName = utf8Of(parameters::parameterSet.userName.text());
-    travel::buildYearFileName();
-    claim.yearFile = utf8Of(travel::yearFileName.text());
+    claim.userName = utf8Of(parameters.userName.text());
+    claim.yearFile = utf8Of(travel::yearFileNameOf(parameters.travelYear).text());
+    claim.parameters = parameters;
 
     // The days the mileage cost table counts, by its own sums.
-    reports::sumMonthKilometers();
-    for (int m = 1; m <= 12; ++m) claim.monthKilometers[m] = reports::monthKilometers[m];
-    if (claim.rules) addRuleFigures(claim, request);
-    else addProgramFigures(claim);
+    reports::KilometerSums sums = reports::sumMonthKilometers(days);
+    for (int m = 1; m <= 12; ++m) claim.monthKilometers[m] = sums.month[m];
+    if (claim.rules) addRuleFigures(claim, request, days, sums.year);
+    else addProgramFigures(claim, days, parameters, sums.year);
 
     claim.refunds = request.refunds;
     Cents costs = claim.mealTotal - claim.cutTotal + claim.mileage.amount;
     claim.refundsCapped = request.refunds > 0 && request.refunds > costs;
     claim.total = std::max<Cents>(0, costs - request.refunds);
-    addNotes(claim);
+    addNotes(claim, days);
     return claim;
 }
 

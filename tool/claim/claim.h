@@ -1,6 +1,6 @@
 // The claim of one travel year: the work-travel part of an employee's
 // Werbungskosten (meal allowances and car mileage on business trips),
-// worked out from the loaded days under the rules in force in the travel
+// worked out from the year's days under the rules in force in the travel
 // year, or those of the year asked for. Figures only; the outputs write
 // them (tool/claim/claim_text.cpp, tool/claim/claim_export.cpp, tool/pdf/claim_pdf.h).
 #pragma once
@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "ground/real48.h"
+#include "parameters/parameter_set.h"
 #include "tool/claim/claim_rules.h"
+#include "travel/year_file.h"
 
 namespace tool {
 
@@ -40,6 +42,7 @@ struct Claim {
     const ClaimRules* rules = nullptr;
     Currency currency = Currency::mark;
     std::string userName, yearFile;  // UTF-8
+    parameters::ParameterSet parameters;  // of the year, for the head of a JSON export
 
     std::vector<ClaimLine> meals;  // from the fewest hours to the full day
     Cents mealTotal = 0;
@@ -76,8 +79,9 @@ Cents rateAmount(const ClaimRules& rules, MealRate rate);
 // not cut for them.
 const ClaimRules* rulesOfRequest(const ClaimRequest& request);
 
-// The claim of days 1 to dayCount of the loaded table, with the user name
-// of the parameter set and the name of the year file.
-Claim computeClaim(const ClaimRequest& request);
+// The claim of the days of the request's travel year, with the user name
+// and (for a year before the table) the allowances and the rate of the
+// parameters.
+Claim computeClaim(const ClaimRequest& request, travel::Days days, const parameters::ParameterSet& parameters);
 
 }  // namespace tool

@@ -58,7 +58,7 @@ std::string claimCsv(const Claim& claim, const CsvDialect& d) {
 }
 
 std::string claimJson(const Claim& claim) {
-    Json document = exportHead();
+    Json document = exportHead(claim.parameters);
     document["travelYear"] = claim.travelYear;
     document["rulesYear"] = claim.rulesYear;
     Json rules = Json::object();

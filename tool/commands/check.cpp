@@ -11,18 +11,25 @@
 
 namespace tool {
 
-void checkCommand() {
+namespace {
+
+void check(const Setup& setup) {
     std::string path = yearFilePath(), name = yearFileNameText();
     // Read here, not by the program's load, which would stop at the first
     // piece that is not a whole record or beyond 365 days.
     std::string bytes, cause;
     if (!readWholeFile(path, yearFileBytesLimit, bytes, cause)) fail(name, cause);
-    std::vector<std::string> findings = checkYearFile(bytes, name);
+    std::vector<std::string> findings = checkYearFile(bytes, name, travelYearNumber(setup.parameters));
     for (const std::string& line : findings) std::printf("%s\n", line.c_str());
     int days = static_cast<int>(bytes.size() / travel::travelDaySize);
     std::printf("%s\n", checkSummary(name, days, static_cast<int>(findings.size())).c_str());
     finishStandardOutput();
     if (!findings.empty()) throw QuietExit{1};
 }
+
+}  // namespace
+
+const Command checkCommand{"check", nullptr, nullptr, nullptr, check, needTravelYear | needYearFile,
+                           "Eine Fahrtendatei prüfen: was das Finanzamt fragen würde, eine Zeile je Befund"};
 
 }  // namespace tool

@@ -3,25 +3,21 @@
 // rules in force in that year, as text, CSV or JSON, as a PDF page or on a
 // print queue.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <optional>
 
-#include "ground/runtime_error.h"
-#include "parameters/parameter_set.h"
 #include "tool/claim/claim.h"
 #include "tool/claim/claim_export.h"
 #include "tool/claim/claim_text.h"
 #include "tool/claim/claim_wording.h"
+#include "tool/commands/command_line.h"
 #include "tool/commands/command_table.h"
-#include "tool/journal/journal_check.h"
+#include "tool/exchange/export_format.h"
 #include "tool/journal/seal.h"
 #include "tool/output_file.h"
 #include "tool/printing/print_modules.h"
 #include "tool/program_files.h"
-#include "tool/tool_error.h"
 #include "tool/year_selection.h"
-#include "travel/year_file.h"
 
 namespace tool {
 
@@ -30,7 +26,7 @@ namespace {
 struct ClaimOptions {
     std::string rules, refunds;
     int breakfasts = 0, lunches = 0, dinners = 0;
-    std::string format = "text";
+    std::string format;
     bool formatGiven = false;
     std::string output;
     std::optional<std::string> pdf, printer;
@@ -65,14 +61,6 @@ std::string amount(std::string& value) {
     return amountOf(value) ? "" : "einen Betrag wie 120 oder 120,50 angeben, ohne Vorzeichen, höchstens zwei Dezimalen";
 }
 
-// The travel year of the parameter set as a number.
-int travelYearNumber() {
-    std::string year = travelYearText();
-    if (year.size() != 4 || !isDigits(year))
-        fail(parameters::parameterFileName, "Reisejahr „" + year + "“ ist keine Jahreszahl; --year JAHR angeben");
-    return std::stoi(year);
-}
-
 // Written whole or not at all, as every file of the companion's; "-" is
 // standard output.
 void writeFile(const std::string& name, const std::string& bytes) {
@@ -80,34 +68,41 @@ void writeFile(const std::string& name, const std::string& bytes) {
 }
 
 std::string formatted(const Claim& claim, const std::string& format) {
-    if (format == "json") return claimJson(claim);
-    if (format == "csv") return claimCsv(claim, plainCsv);
-    if (format == "csv-de") return claimCsv(claim, germanCsv);
-    return claimText(claim);
+    if (format == "text") return claimText(claim);
+    ExportFormat exportFormat = exportFormatNamed(format);
+    if (exportFormat == ExportFormat::json) return claimJson(claim);
+    return claimCsv(claim, csvDialectOf(exportFormat));
 }
 
-void runClaim(const ClaimOptions& o) {
-    ClaimRequest request;
+// The options live as long as the command line does.
+ClaimOptions options;
+CLI::Option* formatOption = nullptr;
+ClaimRequest request;
+
+// The request as the options give it, refused before any file is read
+// when the table has no rules for it.
+void refuse() {
+    const ClaimOptions& o = options;
+    request = ClaimRequest{};
     if (!o.rules.empty()) request.rulesYear = std::stoi(o.rules);
     request.breakfasts = o.breakfasts;
     request.lunches = o.lunches;
     request.dinners = o.dinners;
     if (!o.refunds.empty()) request.refunds = *amountOf(o.refunds);
-    request.travelYear = travelYearNumber();
+    request.travelYear = selectedTravelYear();
     // The program's own figures need the allowances of the parameter file.
     if (request.travelYear < firstRulesYear() && !request.rulesYear) requireParameterFile();
-    rulesOfRequest(request);  // a refusal before any file is read
+    rulesOfRequest(request);
 
     std::string yearFile = yearFilePath();
     if (!o.output.empty()) refuseProgramFile(o.output, {yearFile});
     if (o.pdf) refuseProgramFile(*o.pdf, {yearFile});
-    requireYearFile();
-    try {
-        travel::loadYearFile();
-    } catch (const ProgramExit& e) {
-        failWithRuntimeError(yearFileNameText(), "lässt sich nicht laden", e);
-    }
-    Claim claim = computeClaim(request);
+}
+
+void run(const Setup& setup) {
+    const ClaimOptions& o = options;
+    options.formatGiven = formatOption->count() > 0;
+    Claim claim = computeClaim(request, setup.days, setup.parameters);
 
     // With a PDF asked for, the text or export only when named too.
     bool paper = o.pdf || o.printer;
@@ -130,13 +125,7 @@ void runClaim(const ClaimOptions& o) {
     }
 }
 
-// The options live as long as the command line does.
-ClaimOptions options;
-CLI::Option* formatOption = nullptr;
-
-}  // namespace
-
-void addClaimOptions(CLI::App& command) {
+void addOptions(CLI::App& command) {
     command.footer(
         "Nach den Regeln ab 1996 (bis " + std::to_string(lastRulesYear()) +
         "); für ein Reisejahr davor die Zahlen des Programms (Ausdrucke V und K).\n"
@@ -160,13 +149,8 @@ void addClaimOptions(CLI::App& command) {
     command.add_option("--refunds", options.refunds, "Vom Arbeitgeber steuerfrei ersetzt (Betrag, etwa 120,50)")
         ->type_name("BETRAG")
         ->check(checkWith(amount));
-    formatOption =
-        command
-            .add_option("--format", options.format,
-                         "text (deutsch), csv-de (Semikolon, Dezimalkomma), csv (RFC 4180) oder json")
-            ->type_name("FORMAT")
-            ->check(CLI::IsMember({"text", "csv-de", "csv", "json"}))
-            ->capture_default_str();
+    formatOption = addFormatOption(command, options.format, {"text", "csv-de", "csv", "json"},
+                                   "text (deutsch), csv-de (Semikolon, Dezimalkomma), csv (RFC 4180) oder json");
     command.add_option("--output", options.output, "In diese Datei statt auf die Standardausgabe")
         ->type_name("DATEI");
     command.add_option("--pdf", options.pdf, "Eine A4-Seite als PDF in diese Datei schreiben")->type_name("DATEI");
@@ -177,9 +161,10 @@ void addClaimOptions(CLI::App& command) {
         ->expected(0, 1);
 }
 
-void claimCommand() {
-    options.formatGiven = formatOption->count() > 0;
-    runClaim(options);
-}
+}  // namespace
+
+const Command claimCommand{
+    "claim", nullptr, addOptions, refuse, run, needTravelYear | needYearFile | needYearDays,
+    "Verpflegungspauschalen und Fahrtkosten eines Reisejahres nach den Regeln dieses Jahres (Anlage N)"};
 
 }  // namespace tool

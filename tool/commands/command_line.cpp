@@ -137,4 +137,10 @@ void useGermanCommandLine(CLI::App& app) {
     });
 }
 
+CLI::Option* addFormatOption(CLI::App& command, std::string& format, const std::vector<std::string>& formats,
+                             const std::string& help) {
+    format = formats.front();
+    return command.add_option("--format", format, help)->type_name("FORMAT")->check(oneOf(formats))->capture_default_str();
+}
+
 }  // namespace tool

@@ -7,6 +7,7 @@
 namespace CLI {
 class App;
 class Validator;
+class Option;
 }  // namespace CLI
 
 namespace tool {
@@ -18,5 +19,10 @@ void useGermanCommandLine(CLI::App& app);
 // An option's value must be one of these words; otherwise the error line
 // names the value and the words, in German.
 CLI::Validator oneOf(const std::vector<std::string>& words);
+
+// --format FORMAT, one of the formats (the first is the default), read the
+// same way by every command that writes more than one.
+CLI::Option* addFormatOption(CLI::App& command, std::string& format, const std::vector<std::string>& formats,
+                             const std::string& help);
 
 }  // namespace tool

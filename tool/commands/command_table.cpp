@@ -1,10 +1,12 @@
 #include "tool/commands/command_table.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "ground/folder_lock.h"
+#include "ground/runtime_error.h"
 #include "tool/output_file.h"
 #include "tool/tool_error.h"
 #include "tool/year_selection.h"
@@ -14,30 +16,16 @@ namespace tool {
 namespace {
 
 // In the order of the help; a group's commands follow it.
-const Command commands[] = {
-    // name     group      options           job            needs
-    {"print",   nullptr,   addPrintOptions,  printCommand,  needNothing,
-     "Ausdrucke aus LPT1 oder die Berichte aus der Fahrtendatei als PDF in eine Datei oder an einen Drucker"},
-    {"export",  nullptr,   addExportOptions, exportCommand, needTravelYear,
-     "Reisetage, Fahrtkosten oder Verpflegungskosten eines Reisejahres als CSV oder JSON ausgeben"},
-    {"import",  nullptr,   addImportOptions, importCommand, needTravelYear,
-     "Reisetage aus einer CSV- oder JSON-Datei (wie export sie schreibt) geprüft als Fahrtendatei speichern"},
-    {"check",   nullptr,   nullptr,          checkCommand,  needTravelYear | needYearFile,
-     "Eine Fahrtendatei prüfen: was das Finanzamt fragen würde, eine Zeile je Befund"},
-    {"journal", nullptr,   nullptr,          nullptr,       needNothing,
-     "Änderungsjournal KORVAjj.JRN neben der Fahrtendatei: beginnen, prüfen, anzeigen"},
-    {"start",   "journal", nullptr,          journalStart,  needFolderLock | needTravelYear,
-     "Journal beginnen: der erste Eintrag hält die ganze Fahrtendatei"},
-    {"verify",  "journal", nullptr,          journalVerify, needTravelYear,
-     "Journal von Anfang an nachspielen und mit der Fahrtendatei vergleichen"},
-    {"show",    "journal", nullptr,          journalShow,   needTravelYear,
-     "Geschichte der Fahrtendatei anzeigen: je Eintrag die geänderten Felder"},
-    {"claim",   nullptr,   addClaimOptions,  claimCommand,  needTravelYear,
-     "Verpflegungspauschalen und Fahrtkosten eines Reisejahres nach den Regeln dieses Jahres (Anlage N)"},
+const Command* const commands[] = {
+    &printCommand,         &exportCommand,        &importCommand,      &checkCommand, &journalCommand,
+    &journalStartCommand,  &journalVerifyCommand, &journalShowCommand, &claimCommand,
 };
 
 // The value of --year; it lives as long as the command line does.
 std::string year;
+
+// The days of the year file, for the job of a command that needs them.
+travel::YearDays yearDays;
 
 void runCommand(const Command& command) {
     std::optional<folderLock::Holder> lock;
@@ -46,21 +34,34 @@ void runCommand(const Command& command) {
         if (!lock->held()) fail("", folderLock::companionRefusal);
     }
     if (command.needs & needTravelYear) selectTravelYear(year);
+    if (command.refuse) command.refuse();
     if (command.needs & needYearFile) requireYearFile();
-    command.run();
+    bool yearFileThere = false;
+    if (command.needs & needYearDays) {
+        std::string path = yearFilePath();
+        std::error_code ignored;
+        yearFileThere = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+        yearDays.count = 0;
+        try {
+            if (yearFileThere) travel::readYearFile(path.c_str(), yearDays.table, yearDays.count);
+        } catch (const ProgramExit& e) {
+            failWithRuntimeError(yearFileNameText(), "lässt sich nicht laden", e, command.unreadNote);
+        }
+    }
+    command.run(Setup{selectedParameters(), yearDays.days(), yearFileThere});
     finishStandardOutput();
 }
 
 }  // namespace
 
 void addCommands(CLI::App& app) {
-    for (const Command& command : commands) {
+    for (const Command* command : commands) {
         CLI::App* parent = &app;
-        if (command.group) parent = app.get_subcommand(command.group);
-        CLI::App* sub = parent->add_subcommand(command.name, command.help);
-        if (command.needs & needTravelYear) addYearOption(*sub, year);
-        if (command.addOptions) command.addOptions(*sub);
-        if (command.run) sub->callback([&command] { runCommand(command); });
+        if (command->group) parent = app.get_subcommand(command->group);
+        CLI::App* sub = parent->add_subcommand(command->name, command->help);
+        if (command->needs & needTravelYear) addYearOption(*sub, year);
+        if (command->addOptions) command->addOptions(*sub);
+        if (command->run) sub->callback([command] { runCommand(*command); });
         else sub->require_subcommand(1);
     }
 }

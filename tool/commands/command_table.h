@@ -1,7 +1,10 @@
-// The subcommands of korvane-tool: one row each in the command table
-// (commands.cpp), with what the companion does for it before it runs, so
-// that a command's own file holds only its options and its job.
+// The subcommands of korvane-tool: each command's own file (print.cpp,
+// export.cpp, ...) defines its row of the table, with its options, its
+// job and what the companion does for it before the job runs; the table
+// (command_table.cpp) only lists them in the order of the help.
 #pragma once
+#include "parameters/parameter_set.h"
+#include "travel/year_file.h"
 
 namespace CLI {
 class App;
@@ -22,33 +25,38 @@ enum Needs : unsigned {
     needTravelYear = 2,
     // The year file of that year exists.
     needYearFile = 4,
+    // The year file read into the setup's days, when it is there (none
+    // otherwise); one that cannot be read fails with its error line and
+    // the command's unreadNote.
+    needYearDays = 8,
+};
+
+// What the needs have made ready for the job.
+struct Setup {
+    const parameters::ParameterSet& parameters;  // of the selected travel year
+    travel::Days days;                            // with needYearDays: the year file's
+    bool yearFileThere;                           // with needYearDays: it was there to be read
 };
 
 struct Command {
     const char* name;
     const char* group;                      // the command it belongs to ("journal"), nullptr for one of its own
     void (*addOptions)(CLI::App& command);  // its options beyond --year; nullptr for none
-    void (*run)();                          // nullptr for a group: one of its commands must follow
+    // What the job refuses of its options before a file of the year is
+    // read (after the travel year is selected); nullptr for nothing.
+    void (*refuse)();
+    void (*run)(const Setup& setup);  // nullptr for a group: one of its commands must follow
     unsigned needs;
     const char* help;
+    const char* unreadNote = "";  // what the error line of a year file that cannot be read adds
 };
+
+// The rows, each in its command's file.
+extern const Command printCommand, exportCommand, importCommand, checkCommand, journalCommand,
+    journalStartCommand, journalVerifyCommand, journalShowCommand, claimCommand;
 
 // Adds every command of the table to the command line, each to run with
 // what it needs done before.
 void addCommands(CLI::App& app);
-
-// The options and the job of each command, in the command's own file.
-void addPrintOptions(CLI::App& command);
-void printCommand();
-void addExportOptions(CLI::App& command);
-void exportCommand();
-void addImportOptions(CLI::App& command);
-void importCommand();
-void checkCommand();
-void journalStart();
-void journalVerify();
-void journalShow();
-void addClaimOptions(CLI::App& command);
-void claimCommand();
 
 }  // namespace tool

@@ -69,13 +69,14 @@ bool readStandardInput(std::string& bytes, std::string& cause) {
 // the disk is the journal's state; checked here the way the editor checks
 // it, before the backup is written over, so that a refused import leaves
 // the backup of the last sound state.
-void requireJournalState(const std::string& shownName, bool exists) {
-    if (!travel::journal::journalExists()) return;
+void requireJournalState(const std::string& path, const std::string& shownName, bool exists) {
+    if (!travel::journal::journalExists(path.c_str())) return;
     std::string journalName = journalFileNameText();
     try {
-        if (exists) travel::loadYearFile();
-        else travel::dayCount = 0;
-        travel::journal::checkLoadedDays();
+        static travel::YearDays onDisk;
+        onDisk.count = 0;
+        if (exists) travel::readYearFile(path.c_str(), onDisk.table, onDisk.count);
+        travel::journal::checkLoadedDays(path.c_str(), onDisk.days());
     } catch (const ProgramExit& e) {
         if (e.code == errorNumber::dataCheckError)
             fail(shownName, "wurde außerhalb des Änderungsjournals " + journalName +
@@ -123,27 +124,26 @@ std::vector<travel::TravelDay> recordsOf(const std::string& bytes) {
     return days;
 }
 
-// Days 1 to dayCount of the table as the bytes of a year file.
-std::string tableBytes() {
-    std::string bytes(static_cast<std::size_t>(travel::dayCount) * travel::travelDaySize, '\0');
-    if (travel::dayCount > 0) std::memcpy(bytes.data(), &travel::travelDays.day[1], bytes.size());
-    return bytes;
+// The days as the bytes of a year file.
+std::string tableBytes(travel::Days days) {
+    return std::string(reinterpret_cast<const char*>(days.first),
+                       static_cast<std::size_t>(days.count) * travel::travelDaySize);
 }
 
 // What the table does to the old days, counted as the journal's history
 // tells them: days matched by what they mean, wherever they stand; a day
 // with no match where an old day had none either is that day changed.
 // "1 neu, 2 geändert, 0 entfernt, 1 verschoben, 9 unverändert".
-std::string changesText(const std::vector<travel::TravelDay>& old) {
+std::string changesText(const std::vector<travel::TravelDay>& old, travel::Days days) {
     std::vector<int> oldDays, newDays;
     std::vector<std::string> oldMeaning, newMeaning;
     for (std::size_t i = 0; i < old.size(); ++i) {
         oldDays.push_back(static_cast<int>(i + 1));
         oldMeaning.push_back(dayMeaning(old[i]));
     }
-    for (int d = 1; d <= travel::dayCount; ++d) {
+    for (int d = 1; d <= days.count; ++d) {
         newDays.push_back(d);
-        newMeaning.push_back(dayMeaning(travel::travelDays.day[d]));
+        newMeaning.push_back(dayMeaning(days.day(d)));
     }
     std::vector<int> partner =
         pairDays(oldDays, newDays, [&](std::size_t o, std::size_t n) { return oldMeaning[o] == newMeaning[n]; });
@@ -194,29 +194,30 @@ std::string runImport(const std::string& file, bool replace, bool dryRun) {
     std::error_code ignored;
     bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
     if (exists && !replace) fail(name, "besteht schon; --replace ersetzt sie (die alte bleibt als " + name + "~)");
-    requireJournalState(name, exists);
+    requireJournalState(path, name, exists);
     std::string old = exists ? readOldFile(path, name) : std::string();
     if (exists && !dryRun) keepOldFile(path, name, old);
 
     // The days read in place of the year file's, a day that is one of
     // those keeping its stored bytes (and the journal entry's kind set).
-    putImportedDays(read.days, path);
+    static travel::YearDays table;
+    putImportedDays(read.days, path, table);
     if (!dryRun) {
         try {
-            travel::saveYearFile();
+            travel::saveYearFile(path.c_str(), table.days());
         } catch (const ProgramExit& e) {
             failWithRuntimeError(name, "nicht gespeichert", e);
         }
     }
     // What check would find in the new file: the days go in all the same,
     // but the user learns now, not at the next check.
-    for (const std::string& finding : checkYearFile(tableBytes(), name))
+    for (const std::string& finding : checkYearFile(tableBytes(table.days()), name, travelYearNumber(selectedParameters())))
         std::fprintf(stderr, "Warnung: %s\n", finding.c_str());
 
     std::string days = countText(static_cast<long long>(read.days.size()), "Reisetag", "Reisetage");
     if (dryRun)
         return name + ": Probelauf, nichts geschrieben: " + days + " aus " + shownFile + " (" +
-               changesText(recordsOf(old)) + ")";
+               changesText(recordsOf(old), table.days()) + ")";
     std::string report = name + ": " + days + " aus " + shownFile + " gespeichert";
     if (exists) report += ", die alte Datei ist jetzt " + name + "~";
     if (read.rebuiltDays > 0)
@@ -224,7 +225,9 @@ std::string runImport(const std::string& file, bool replace, bool dryRun) {
     return report;
 }
 
-void addImportOptions(CLI::App& command) {
+namespace {
+
+void addOptions(CLI::App& command) {
     command.add_option("DATEI", options.file, "die CSV- oder JSON-Datei; - liest die Standardeingabe")
         ->type_name("")
         ->required();
@@ -234,9 +237,15 @@ void addImportOptions(CLI::App& command) {
                      "alles prüfen und zeigen, was sich ändern würde (neue, geänderte, entfernte Tage); nichts schreiben");
 }
 
-void importCommand() {
+void run(const Setup&) {
     std::string report = runImport(options.file, options.replace, options.dryRun);
     std::printf("%s\n", report.c_str());
 }
+
+}  // namespace
+
+const Command importCommand{
+    "import", nullptr, addOptions, nullptr, run, needTravelYear,
+    "Reisetage aus einer CSV- oder JSON-Datei (wie export sie schreibt) geprüft als Fahrtendatei speichern"};
 
 }  // namespace tool

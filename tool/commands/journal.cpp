@@ -1,7 +1,6 @@
 // korvane-tool journal start|verify|show: begins the change journal of a
 // travel year, checks it against the year file, shows its history.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "ground/runtime_error.h"
@@ -10,6 +9,7 @@
 #include "tool/journal/journal_history.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
+#include "tool/year_selection.h"
 #include "travel/change_journal.h"
 
 namespace tool {
@@ -26,38 +26,37 @@ void printSummary(const JournalCheck& check, const JournalFiles& files) {
                 "einen anderen letzten Eintrag, fehlen hier Einträge am Ende.\n");
 }
 
-}  // namespace
-
 // The command table takes the folder lock before it selects the travel
-// year: no program may save the year file between reading it here and the
-// journal being there. The journal's name follows from the year.
-void journalStart() {
-    std::string yearFile = travel::yearFileNameText();
-    std::string journalName = travel::journal::journalFileNameOf(yearFile.c_str()).text;
-    if (travel::journal::journalExists()) fail(journalName, "ein Journal besteht schon; es wird nicht neu begonnen");
-    // A year file not made yet is started as one without days; the
-    // program's creation of it is then the second entry.
-    std::error_code ignored;
-    bool yearFileThere = std::filesystem::exists(std::filesystem::symlink_status(yearFile, ignored));
+// year and reads the year file: no program may save the year file between
+// reading it here and the journal being there. A year file not made yet
+// is started as one without days; the program's creation of it is then
+// the second entry. The journal's name follows from the year.
+std::string journalNameOf(const std::string& yearFile) {
+    return travel::journal::journalFileNameOf(yearFile.c_str()).text;
+}
+
+void refuseStart() {
+    std::string yearFile = yearFilePath();
+    if (travel::journal::journalExists(yearFile.c_str()))
+        fail(journalNameOf(yearFile), "ein Journal besteht schon; es wird nicht neu begonnen");
+}
+
+void start(const Setup& setup) {
+    std::string yearFile = yearFilePath();
+    std::string journalName = journalNameOf(yearFile);
     try {
-        if (yearFileThere) travel::loadYearFile();
-        else travel::dayCount = 0;
-    } catch (const ProgramExit& e) {
-        failWithRuntimeError(yearFile, "lässt sich nicht laden", e, "; kein Journal begonnen");
-    }
-    try {
-        travel::journal::startJournal();
+        travel::journal::startJournal(yearFile.c_str(), setup.days);
     } catch (const ProgramExit& e) {
         failWithRuntimeError(journalName, "nicht geschrieben", e);
     }
-    if (yearFileThere)
+    if (setup.yearFileThere)
         std::printf("%s: Journal begonnen mit %s aus %s\n", journalName.c_str(),
-                    countText(travel::dayCount, "Reisetag", "Reisetagen").c_str(), yearFile.c_str());
+                    countText(setup.days.count, "Reisetag", "Reisetagen").c_str(), yearFile.c_str());
     else
         std::printf("%s: Journal begonnen; %s ist noch nicht angelegt\n", journalName.c_str(), yearFile.c_str());
 }
 
-void journalVerify() {
+void verify(const Setup&) {
     JournalFiles files;
     JournalCheck check = checkJournal(files);
     files.unlock();
@@ -68,7 +67,7 @@ void journalVerify() {
 // The check first, under the journal's lock; the history is then read
 // again as far as the check went, without holding saves up while its lines
 // are written (a pager may take its time).
-void journalShow() {
+void show(const Setup&) {
     JournalFiles files;
     JournalCheck check = checkJournal(files);
     files.unlock();
@@ -78,5 +77,18 @@ void journalShow() {
     if (!check.inOrder) fail(files.journalName, check.finding);
     printSummary(check, files);
 }
+
+}  // namespace
+
+const Command journalCommand{"journal", nullptr, nullptr, nullptr, nullptr, needNothing,
+                             "Änderungsjournal KORVAjj.JRN neben der Fahrtendatei: beginnen, prüfen, anzeigen"};
+const Command journalStartCommand{"start", "journal", nullptr, refuseStart, start,
+                                  needFolderLock | needTravelYear | needYearDays,
+                                  "Journal beginnen: der erste Eintrag hält die ganze Fahrtendatei",
+                                  "; kein Journal begonnen"};
+const Command journalVerifyCommand{"verify", "journal", nullptr, nullptr, verify, needTravelYear,
+                                   "Journal von Anfang an nachspielen und mit der Fahrtendatei vergleichen"};
+const Command journalShowCommand{"show", "journal", nullptr, nullptr, show, needTravelYear,
+                                 "Geschichte der Fahrtendatei anzeigen: je Eintrag die geänderten Felder"};
 
 }  // namespace tool

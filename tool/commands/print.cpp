@@ -18,9 +18,7 @@ PrintRequest request;
 std::vector<std::string> reportOptions;
 CLI::Option* reportOption = nullptr;
 
-}  // namespace
-
-void addPrintOptions(CLI::App& print) {
+void addOptions(CLI::App& print) {
     print.footer(
         "Ohne --all nimmt print die fertigen Seiten, die noch kein Lauf weitergegeben hat; wie weit es\n"
         "kam, steht in DRUCKERDATEI.gedruckt. Ohne --pdf, --preview und --printer geht das PDF an den\n"
@@ -68,7 +66,7 @@ void addPrintOptions(CLI::App& print) {
     reportOption->excludes(all)->excludes(printerFile);
 }
 
-void printCommand() {
+void run(const Setup&) {
     // Without a value (CLI11 gives one empty value then) all three, in the
     // order of the main menu; else in the order given, each once.
     std::erase(reportOptions, "");
@@ -84,5 +82,11 @@ void printCommand() {
     bool pdfOnStandardOutput = isStandardOutput(request.pdfFile.value_or(""));
     runPrint(request, pdfOnStandardOutput ? stderr : stdout, stderr);
 }
+
+}  // namespace
+
+const Command printCommand{
+    "print", nullptr, addOptions, nullptr, run, needNothing,
+    "Ausdrucke aus LPT1 oder die Berichte aus der Fahrtendatei als PDF in eine Datei oder an einen Drucker"};
 
 }  // namespace tool

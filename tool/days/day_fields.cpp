@@ -51,11 +51,12 @@ bool readYearFirst(std::string_view t, travel::DateParts& parts) {
 }  // namespace
 
 DateReading readDate(Text date, travel::DateParts& parts) {
-    Text yearText;
-    if (date.length > limits::dateTyped || !travel::parseDate(date, parts, yearText))
-        return DateReading::badForm;
-    if (parseInteger(yearText).errorPosition != 0 || !travel::isValidDate(parts)) return DateReading::outOfRange;
-    return DateReading::valid;
+    switch (travel::readStoredDate(date, parts)) {
+        case travel::StoredDate::valid: return DateReading::valid;
+        case travel::StoredDate::badForm: return DateReading::badForm;
+        case travel::StoredDate::outOfRange: break;
+    }
+    return DateReading::outOfRange;
 }
 
 DateReading readImportedDate(std::string_view date, travel::DateParts& parts) {

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "ground/number_text.h"
-#include "parameters/parameter_set.h"
 #include "tool/days/day_fields.h"
 #include "tool/text_conversion.h"
 #include "travel/day_checks.h"
@@ -23,16 +22,10 @@ bool dateBefore(const travel::DateParts& a, const travel::DateParts& b) {
     return a.day < b.day;
 }
 
-// The travel year as a number, or 0 when it is not four digits.
-int travelYearNumber() {
-    Text year = parameters::parameterSet.travelYear.text();
-    ParsedInteger p = parseInteger(year);
-    return year.length == 4 && p.errorPosition == 0 ? p.value : 0;
-}
-
 }  // namespace
 
-std::vector<std::string> checkYearFile(const std::string& bytes, const std::string& fileName) {
+std::vector<std::string> checkYearFile(const std::string& bytes, const std::string& fileName,
+                                       std::optional<int> travelYear) {
     std::vector<std::string> findings;
     std::size_t size = travel::travelDaySize;
     std::size_t count = bytes.size() / size;
@@ -48,7 +41,7 @@ std::vector<std::string> checkYearFile(const std::string& bytes, const std::stri
     if (count > 0) std::memcpy(days.data(), bytes.data(), count * size);
     const std::string testDay = dayMeaning(travel::testDay());
     const Real48 noHours = real48::fromInteger(0), dayLength = real48::fromInteger(25);
-    int year = travelYearNumber();
+    int year = travelYear.value_or(0);
     std::unordered_map<std::string, std::size_t> seen;  // a day's meaning, its first number
     travel::DateParts previous{};
     std::size_t previousDay = 0;

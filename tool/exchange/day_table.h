@@ -5,17 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "parameters/parameter_set.h"
 #include "tool/exchange/csv_format.h"
 #include "tool/exchange/input_fault.h"
 #include "travel/year_file.h"
 
 namespace tool {
 
-// Days 1 to dayCount of the table, one row per day in table order.
-std::string daysCsv(const CsvDialect& dialect);
+// The days, one row per day in table order.
+std::string daysCsv(travel::Days days, const CsvDialect& dialect);
 // The export head and the days with named fields, each with its 59 stored
 // bytes in hexadecimal.
-std::string daysJson();
+std::string daysJson(travel::Days days, const parameters::ParameterSet& parameters);
 
 // What a reader found: the days that passed every check, the faults, and
 // the notes on what it read otherwise than written (no fault: the days

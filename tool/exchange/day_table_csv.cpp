@@ -135,11 +135,11 @@ void takeKind(const std::string& letter, const std::string& text, DayInput& inpu
 
 }  // namespace
 
-std::string daysCsv(const CsvDialect& dialect) {
+std::string daysCsv(travel::Days days, const CsvDialect& dialect) {
     std::string out = csvStart(dialect);
     appendCsvRecord(out, dayColumns, dialect);
-    for (int i = 1; i <= travel::dayCount; ++i) {
-        DayFields f = dayFields(travel::travelDays.day[i]);
+    for (int i = 1; i <= days.count; ++i) {
+        DayFields f = dayFields(days.day(i));
         for (char& c : f.hours)
             if (c == '.') c = dialect.decimalMark;
         appendCsvRecord(out,

@@ -112,11 +112,11 @@ std::optional<InputFault> duplicateName(std::string_view text) {
 
 }  // namespace
 
-std::string daysJson() {
-    Json document = exportHead();
+std::string daysJson(travel::Days table, const parameters::ParameterSet& parameters) {
+    Json document = exportHead(parameters);
     Json days = Json::array();
-    for (int i = 1; i <= travel::dayCount; ++i) {
-        const travel::TravelDay& record = travel::travelDays.day[i];
+    for (int i = 1; i <= table.count; ++i) {
+        const travel::TravelDay& record = table.day(i);
         DayFields f = dayFields(record);
         Json day = Json::object();
         day["number"] = i;

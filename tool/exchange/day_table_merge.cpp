@@ -21,7 +21,8 @@ bool isStoredDay(const travel::TravelDay& stored, const travel::TravelDay& read)
     return isStoredDay(identityOf(stored), identityOf(read));
 }
 
-void putImportedDays(const std::vector<travel::TravelDay>& read, const std::string& yearFilePath) {
+void putImportedDays(const std::vector<travel::TravelDay>& read, const std::string& yearFilePath,
+                     travel::YearDays& table) {
     // The year file as it stands; one that cannot be read has no days to
     // keep (the import has refused or saved it as its backup already).
     std::string bytes, cause;
@@ -45,11 +46,11 @@ void putImportedDays(const std::vector<travel::TravelDay>& read, const std::stri
     std::vector<int> partner = pairDays(storedDays, readDays, [&](std::size_t s, std::size_t r) {
         return isStoredDay(storedIdentity[s], readIdentity[r]);
     });
-    travel::dayCount = static_cast<std::int16_t>(read.size());
+    table.count = static_cast<std::int16_t>(read.size());
     for (std::size_t i = 0; i < read.size(); ++i)
-        travel::travelDays.day[i + 1] = partner[i] >= 0 ? stored[static_cast<std::size_t>(partner[i])] : read[i];
+        table.table.day[i + 1] = partner[i] >= 0 ? stored[static_cast<std::size_t>(partner[i])] : read[i];
     bool unchanged = bytes.size() == read.size() * travel::travelDaySize &&
-                     (read.empty() || std::memcmp(bytes.data(), &travel::travelDays.day[1], bytes.size()) == 0);
+                     (read.empty() || std::memcmp(bytes.data(), &table.table.day[1], bytes.size()) == 0);
     travel::journal::setNextEntryKind(unchanged ? travel::journal::EntryKind::unchanged
                                                 : travel::journal::EntryKind::import);
 }

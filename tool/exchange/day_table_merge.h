@@ -29,11 +29,12 @@ DayIdentity identityOf(const travel::TravelDay& day);
 bool isStoredDay(const DayIdentity& stored, const DayIdentity& read);
 bool isStoredDay(const travel::TravelDay& stored, const travel::TravelDay& read);
 
-// Makes days 1 to read.size() of the table the days read, each that is one
-// of the days of the year file at yearFilePath (when there is one; its
-// whole records) with that day's bytes, and sets the kind of the journal
-// entry the save appends: unchanged when the table is now the year file
-// byte for byte, else import.
-void putImportedDays(const std::vector<travel::TravelDay>& read, const std::string& yearFilePath);
+// Makes the days of the table the days read, each that is one of the days
+// of the year file at yearFilePath (when there is one; its whole records)
+// with that day's bytes, and sets the kind of the journal entry the save
+// appends: unchanged when the table is now the year file byte for byte,
+// else import.
+void putImportedDays(const std::vector<travel::TravelDay>& read, const std::string& yearFilePath,
+                     travel::YearDays& table);
 
 }  // namespace tool

@@ -1,4 +1,5 @@
-// The output formats of `export`.
+// The output formats of `export` and `claim` (which has its text beside
+// them), by the names --format takes.
 #pragma once
 #include <string>
 
@@ -9,7 +10,10 @@ namespace tool {
 enum class ExportFormat { germanCsv, plainCsv, json };
 
 // "csv-de", "csv" or "json".
-ExportFormat exportFormatNamed(const std::string& name);
+inline ExportFormat exportFormatNamed(const std::string& name) {
+    if (name == "json") return ExportFormat::json;
+    return name == "csv" ? ExportFormat::plainCsv : ExportFormat::germanCsv;
+}
 
 // The dialect of a CSV format.
 inline const CsvDialect& csvDialectOf(ExportFormat format) {

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "parameters/parameter_set.h"
 #include "tool/journal/journal_check.h"
 #include "tool/text_conversion.h"
 #include "tool/year_selection.h"
@@ -16,8 +15,7 @@ Json decimalJson(const std::string& text) {
     return value;
 }
 
-Json parametersJson() {
-    const auto& p = parameters::parameterSet;
+Json parametersJson(const parameters::ParameterSet& p) {
     Json j = Json::object();
     j["travelYear"] = utf8Of(p.travelYear.text());
     j["userName"] = utf8Of(p.userName.text());
@@ -28,10 +26,10 @@ Json parametersJson() {
     return j;
 }
 
-Json exportHead() {
+Json exportHead(const parameters::ParameterSet& parameters) {
     Json j = Json::object();
     j["yearFile"] = yearFileNameText();
-    j["parameters"] = parametersJson();
+    j["parameters"] = parametersJson(parameters);
     // The head of the year's change journal, when there is one: what a
     // printout's seal shows, so that the figures can be tied to the state
     // they were made from. The import passes over it.

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "parameters/parameter_set.h"
+
 namespace tool {
 
 using Json = nlohmann::ordered_json;  // members in the order they are written
@@ -11,10 +13,11 @@ using Json = nlohmann::ordered_json;  // members in the order they are written
 Json decimalJson(const std::string& text);
 // The parameter set: travelYear, userName, errandAllowance,
 // oneDayTripAllowance, multiDayTripAllowance, kilometerRate.
-Json parametersJson();
-// The head every JSON export begins with: yearFile, parameters and, while
-// the year has a change journal, journal (file, entries, lastEntry, inOrder).
-Json exportHead();
+Json parametersJson(const parameters::ParameterSet& parameters);
+// The head every JSON export begins with: yearFile (of the selected
+// year), the parameters and, while the year has a change journal, journal
+// (file, entries, lastEntry, inOrder).
+Json exportHead(const parameters::ParameterSet& parameters);
 // The document as text: two blanks of indent, a line end at the end.
 std::string jsonText(const Json& document);
 

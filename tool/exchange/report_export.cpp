@@ -1,6 +1,5 @@
 #include "tool/exchange/report_export.h"
 
-#include "parameters/parameter_set.h"
 #include "reports/meal_rules.h"
 #include "reports/mileage_figures.h"
 #include "tool/exchange/csv_format.h"
@@ -15,12 +14,6 @@ namespace {
 // An amount as the printout writes it: two decimals.
 std::string money(const Real48& value, char mark) { return decimalText(value, 2, mark); }
 Json moneyJson(const Real48& value) { return decimalJson(money(value, '.')); }
-
-// What the brackets of absence hours are; the errands count from five
-// hours on, without an upper bound.
-const char* const bracketHours[reports::mealBracketCount] = {"5 bis unter 7 Stunden", "7 bis unter 10 Stunden",
-                                                             "10 bis unter 12 Stunden", "ab 12 Stunden"};
-const char* const errandHours = "ab 5 Stunden";
 
 struct TripSection {
     unsigned char kind;
@@ -40,24 +33,24 @@ Json mealLineJson(const reports::MealLine& line) {
 
 }  // namespace
 
-std::string mileageExport(ExportFormat format) {
-    reports::sumMonthKilometers();
-    const Real48& rate = parameters::parameterSet.kilometerRate;
+std::string mileageExport(travel::Days days, const parameters::ParameterSet& parameters, ExportFormat format) {
+    reports::KilometerSums sums = reports::sumMonthKilometers(days);
+    const Real48& rate = parameters.kilometerRate;
     if (format == ExportFormat::json) {
-        Json document = exportHead();
+        Json document = exportHead(parameters);
         Json months = Json::array();
         for (int m = 1; m <= 12; ++m) {
             Json month = Json::object();
             month["month"] = m;
             month["name"] = utf8Of(reports::monthName(m));
-            month["kilometers"] = reports::monthKilometers[m];
-            month["amount"] = moneyJson(reports::mileageAmount(reports::monthKilometers[m]));
+            month["kilometers"] = sums.month[m];
+            month["amount"] = moneyJson(reports::mileageAmount(sums.month[m], rate));
             months.push_back(std::move(month));
         }
         document["months"] = std::move(months);
         Json total = Json::object();
-        total["kilometers"] = reports::yearKilometers;
-        total["amount"] = moneyJson(reports::mileageAmount(reports::yearKilometers));
+        total["kilometers"] = sums.year;
+        total["amount"] = moneyJson(reports::mileageAmount(sums.year, rate));
         document["total"] = std::move(total);
         return jsonText(document);
     }
@@ -67,31 +60,31 @@ std::string mileageExport(ExportFormat format) {
     auto row = [&](const std::string& name, std::int32_t kilometers) {
         appendCsvRecord(out,
                         {name, std::to_string(kilometers), money(rate, d.decimalMark),
-                         money(reports::mileageAmount(kilometers), d.decimalMark)},
+                         money(reports::mileageAmount(kilometers, rate), d.decimalMark)},
                         d);
     };
-    for (int m = 1; m <= 12; ++m) row(utf8Of(reports::monthName(m)), reports::monthKilometers[m]);
-    row("Gesamt", reports::yearKilometers);
+    for (int m = 1; m <= 12; ++m) row(utf8Of(reports::monthName(m)), sums.month[m]);
+    row("Gesamt", sums.year);
     return out;
 }
 
-std::string mealsExport(ExportFormat format) {
-    reports::MealLine errands = reports::computeErrandMeals();
-    reports::TripMeals trips[2] = {reports::computeTripMeals(tripSections[0].kind),
-                                   reports::computeTripMeals(tripSections[1].kind)};
+std::string mealsExport(travel::Days days, const parameters::ParameterSet& parameters, ExportFormat format) {
+    reports::MealLine errands = reports::computeErrandMeals(days, parameters);
+    reports::TripMeals trips[2] = {reports::computeTripMeals(days, tripSections[0].kind, parameters),
+                                   reports::computeTripMeals(days, tripSections[1].kind, parameters)};
     reports::MealTotals totals{errands.amount, trips[0].total, trips[1].total};
     Real48 grand = reports::grandTotal(totals);
     if (format == ExportFormat::json) {
-        Json document = exportHead();
+        Json document = exportHead(parameters);
         Json errandJson = Json::object();
-        errandJson["hours"] = errandHours;
+        errandJson["hours"] = reports::errandHours;
         errandJson.update(mealLineJson(errands));
         document["errands"] = std::move(errandJson);
         for (int s = 0; s < 2; ++s) {
             Json brackets = Json::array();
             for (int b = 0; b < reports::mealBracketCount; ++b) {
                 Json line = Json::object();
-                line["hours"] = bracketHours[b];
+                line["hours"] = reports::mealBracketHours[b];
                 line.update(mealLineJson(trips[s].lines[b]));
                 brackets.push_back(std::move(line));
             }
@@ -110,10 +103,10 @@ std::string mealsExport(ExportFormat format) {
     auto line = [&](const std::string& section, const std::string& hours, const reports::MealLine& l) {
         appendCsvRecord(out, {section, hours, std::to_string(l.days), money(l.rate, mark), money(l.amount, mark)}, d);
     };
-    line("Dienstgänge", errandHours, errands);
+    line("Dienstgänge", reports::errandHours, errands);
     for (int s = 0; s < 2; ++s) {
         for (int b = 0; b < reports::mealBracketCount; ++b)
-            line(tripSections[s].title, bracketHours[b], trips[s].lines[b]);
+            line(tripSections[s].title, reports::mealBracketHours[b], trips[s].lines[b]);
         appendCsvRecord(out, {tripSections[s].title, "zusammen", "", "", money(trips[s].total, mark)}, d);
     }
     appendCsvRecord(out, {"Gesamt", "", "", "", money(grand, mark)}, d);
