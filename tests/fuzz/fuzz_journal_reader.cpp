@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,16 @@ std::vector<unsigned char> threeDays() {
         bytes[r * 59 + 11] = 5;
     }
     return bytes;
+}
+
+// The history of a journal in memory as far as it goes: up to the first
+// line that is no entry.
+std::vector<std::string> historyOf(std::string_view journal) {
+    std::vector<std::string> out;
+    tool::JournalLines lines(journal);
+    tool::writeHistory(lines, std::numeric_limits<long long>::max(),
+                       [&out](const std::string& line) { out.push_back(line); });
+    return out;
 }
 
 }  // namespace
@@ -64,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (fd >= 0) ::close(fd);
 
-    std::vector<std::string> history = tool::journalHistory(journal);
+    std::vector<std::string> history = historyOf(journal);
     if (!journal.empty() && history.empty()) std::abort();
     return 0;
 }

@@ -203,7 +203,8 @@ TEST_F(JournalSeal, PagesOlderThanTheLastChangeSaySo) {
 
 // A journal that cannot be read does not stop the pages: their seal says
 // that it could not be checked, and print warns with the cause. The
-// history cannot be printed without it.
+// history cannot be printed without it, nor a JSON export made, whose head
+// has no way to say "not checked".
 TEST_F(JournalSeal, AJournalThatCannotBeReadStillLetsThePagesPrint) {
     struct Case {
         const char* what;
@@ -229,6 +230,10 @@ TEST_F(JournalSeal, AJournalThatCannotBeReadStillLetsThePagesPrint) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, "korvane-tool: " + c.cause + "\n");
         EXPECT_FALSE(fileExists("y.pdf"));
+        toolRun::Result json = toolRun::runToolCommand("export --format json");
+        EXPECT_EQ(json.exitCode, 1);
+        EXPECT_EQ(json.err, "korvane-tool: " + c.cause + "\n");
+        EXPECT_EQ(json.out, "");
     }
 }
 

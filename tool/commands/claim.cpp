@@ -111,7 +111,7 @@ void run(const Setup& setup) {
     if (!paper) return;
     std::FILE* messages = written && o.output.empty() ? stderr : stdout;
     std::string seal;
-    if (std::optional<PrintSeal> journal = sealOfTravelYear()) seal = sealLine(*journal, false);
+    if (std::optional<JournalSeal> journal = sealOfTravelYear()) seal = sealLine(*journal, false);
     std::string pdf = pdfModule().renderClaimPdf(claim, seal);
     std::string title = claimTitle(claim);
     if (o.pdf) {

@@ -2,8 +2,9 @@
 
 #include <charconv>
 
-#include "tool/journal/journal_check.h"
+#include "tool/journal/seal.h"
 #include "tool/text_conversion.h"
+#include "tool/tool_error.h"
 #include "tool/year_selection.h"
 
 namespace tool {
@@ -33,13 +34,16 @@ Json exportHead(const parameters::ParameterSet& parameters) {
     // The head of the year's change journal, when there is one: what a
     // printout's seal shows, so that the figures can be tied to the state
     // they were made from. The import passes over it.
-    if (std::optional<JournalSeal> seal = journalSeal()) {
+    if (std::optional<JournalSeal> seal = sealOfTravelYear()) {
+        // A journal that cannot be read fails the export: unlike a page's
+        // foot, the head has no way to say "not checked".
+        if (!seal->checked) throw ToolError(seal->cause);
         // The name through the program's table, as every name the
         // companion shows: a travel year may hold an umlaut.
         j["journal"] = {{"file", journalFileNameText()},
-                        {"entries", seal->entryCount},
-                        {"lastEntry", seal->lastEntryHash},
-                        {"inOrder", seal->inOrder}};
+                        {"entries", seal->check.entryCount},
+                        {"lastEntry", seal->check.lastEntryHash},
+                        {"inOrder", seal->check.inOrder}};
     }
     return j;
 }

@@ -333,12 +333,4 @@ JournalCheck checkJournal(const JournalFiles& files) {
     return checkJournal(lines, files.yearFile);
 }
 
-std::optional<JournalSeal> journalSeal() {
-    travel::buildYearFileName();
-    if (!journal::journalExists()) return std::nullopt;
-    JournalFiles files;
-    JournalCheck check = checkJournal(files);
-    return JournalSeal{files.journalName, check.entryCount, check.lastEntryHash, check.inOrder, check.lastEntryTime};
-}
-
 }  // namespace tool

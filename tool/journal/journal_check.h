@@ -1,8 +1,8 @@
 // The change journal on the companion's side: the journal replayed from its
-// first entry and checked against the year file, the two files read for
-// it, and the seal of a printout or an export. The line format is the
-// program's (travel/journal_line.h); the history as text is in
-// tool/journal_history.h.
+// first entry and checked against the year file, and the two files read
+// for it. The line format is the program's (travel/journal_line.h); the
+// history as text is in tool/journal/journal_history.h, the seal of a
+// printout or an export in tool/journal/seal.h.
 #pragma once
 #include <optional>
 #include <string>
@@ -79,19 +79,5 @@ private:
 };
 
 JournalCheck checkJournal(const JournalFiles& files);
-
-// What fixes the state a printout or an export shows: the journal of the
-// travel year set in the parameter set, its number of entries and the
-// SHA-256 of its last line, the time of that line (UTC, as it stands
-// there; empty when it is no entry), and whether it verifies. No value when
-// the year has no journal.
-struct JournalSeal {
-    std::string journalName;
-    long long entryCount = 0;
-    std::string lastEntryHash;
-    bool inOrder = false;
-    std::string lastEntryTime;
-};
-std::optional<JournalSeal> journalSeal();
 
 }  // namespace tool

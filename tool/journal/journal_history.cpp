@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <limits>
 
 #include "tool/days/day_description.h"
 #include "tool/days/day_fields.h"
@@ -198,13 +197,6 @@ void writeHistory(JournalLines& journalLines, long long lineCount,
     }
 }
 
-std::vector<std::string> journalHistory(std::string_view journal) {
-    std::vector<std::string> out;
-    JournalLines lines(journal);
-    writeHistory(lines, std::numeric_limits<long long>::max(), [&out](const std::string& l) { out.push_back(l); });
-    return out;
-}
-
 std::vector<std::string> checkSummary(const JournalCheck& check, const JournalFiles& files) {
     std::vector<std::string> out;
     std::string entries = countText(check.entryCount, "Eintrag", "Einträge");
@@ -230,6 +222,16 @@ std::vector<std::string> travelYearHistory() {
     JournalLines lines = files.lines();
     writeHistory(lines, check.checkedLines, [&out](const std::string& l) { out.push_back(l); });
     for (std::string& l : checkSummary(check, files)) out.push_back(std::move(l));
+    return out;
+}
+
+std::vector<std::string> checkVerdict(const JournalCheck& check) {
+    std::vector<std::string> out;
+    out.push_back(check.inOrder ? "Prüfung: in Ordnung" : "Prüfung: nicht in Ordnung: " + check.finding);
+    for (const std::string& note : check.notes) out.push_back("Hinweis: " + note);
+    if (!check.lastEntryHash.empty())
+        out.push_back("Siegel: " + countText(check.entryCount, "Eintrag", "Einträge") + ", letzter Eintrag " +
+                      check.lastEntryHash.substr(0, 16));
     return out;
 }
 

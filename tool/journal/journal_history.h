@@ -1,7 +1,7 @@
 // The change journal's history as German text, for `journal show` and the
-// printed history, and what its check found, as `journal verify` says it.
-// The line format is the program's (travel/journal_line.h); the check is in
-// tool/journal_check.h.
+// printed history, and what its check found, as `journal verify` says it
+// and the printed history ends. The line format is the program's
+// (travel/journal_line.h); the check is in tool/journal/journal_check.h.
 #pragma once
 #include <ctime>
 #include <functional>
@@ -23,8 +23,6 @@ namespace tool {
 // Tage 5 bis 9". A line that is no entry gets a line saying so and ends the
 // history: nothing behind it is read.
 void writeHistory(JournalLines& journal, long long lineCount, const std::function<void(const std::string&)>& line);
-// The history of a journal's bytes in memory, as far as it goes.
-std::vector<std::string> journalHistory(std::string_view journal);
 
 // What the check found, as `journal verify` says it and `journal show`
 // ends: the journal, in order or its first break, its entries and the year
@@ -34,6 +32,10 @@ std::vector<std::string> checkSummary(const JournalCheck& check, const JournalFi
 // For printed history pages: the history of the travel year's journal as
 // far as its check went, then the summary.
 std::vector<std::string> travelYearHistory();
+// What the seal's check found, as the printed history ends below the
+// summary: "Prüfung: in Ordnung" or the first break, the notes, and the
+// seal without its time while the journal has a line.
+std::vector<std::string> checkVerdict(const JournalCheck& check);
 
 // A time as the journal stores it (UTC, 1989-03-05T18:22:07Z) as a moment
 // of the clock.

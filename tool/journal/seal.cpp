@@ -8,10 +8,10 @@
 
 namespace tool {
 
-std::optional<PrintSeal> sealOfTravelYear() {
+std::optional<JournalSeal> sealOfTravelYear() {
     travel::buildYearFileName();
     if (!travel::journal::journalExists()) return std::nullopt;
-    PrintSeal seal;
+    JournalSeal seal;
     seal.journalName = travel::journal::journalFileNameOf(travel::yearFileNameText()).text;
     std::optional<JournalFiles> files;
     try {
@@ -25,11 +25,11 @@ std::optional<PrintSeal> sealOfTravelYear() {
     return seal;
 }
 
-bool sealIsLaterThan(const PrintSeal& seal, std::time_t changed) {
+bool sealIsLaterThan(const JournalSeal& seal, std::time_t changed) {
     return !seal.check.lastChangeTime.empty() && changed < utcTime(seal.check.lastChangeTime);
 }
 
-std::string sealLine(const PrintSeal& seal, bool laterState) {
+std::string sealLine(const JournalSeal& seal, bool laterState) {
     std::string line = "Änderungsjournal " + seal.journalName + ": ";
     if (!seal.checked) return line + "nicht lesbar, nicht geprüft";
     line += countText(seal.check.entryCount, "Eintrag", "Einträge");

@@ -67,7 +67,7 @@ void writePdf(const std::string& name, const std::string& pdf) { writeOutputFile
 // already), or for the printer file's pages that of KORVAPAR.DAT's when
 // the folder has a parameter file. A parameter file that cannot be read
 // only matters when the history was asked for.
-std::optional<PrintSeal> sealOfThePages(bool yearChosen, bool asked) {
+std::optional<JournalSeal> sealOfThePages(bool yearChosen, bool asked) {
     if (!yearChosen) {
         std::error_code ignored;
         if (!std::filesystem::exists(parameters::parameterFileName, ignored)) {
@@ -100,18 +100,12 @@ void appendFolded(std::vector<std::string>& lines, std::string line) {
 
 // The history of the journal as pages: a heading, then its lines, and at
 // its end what the check found, as journal show ends.
-std::vector<PdfPage> historyPages(const PrintSeal& seal) {
+std::vector<PdfPage> historyPages(const JournalSeal& seal) {
     constexpr std::size_t linesPerPage = 55;
     std::vector<std::string> lines;
     for (const std::string& utf8 : travelYearHistory()) appendFolded(lines, cp437Shown(utf8));
     lines.push_back("");
-    const JournalCheck& check = seal.check;
-    appendFolded(lines,
-                 cp437Shown(check.inOrder ? "Prüfung: in Ordnung" : "Prüfung: nicht in Ordnung: " + check.finding));
-    for (const std::string& note : check.notes) appendFolded(lines, cp437Shown("Hinweis: " + note));
-    if (!check.lastEntryHash.empty())
-        appendFolded(lines, cp437Shown("Siegel: " + countText(check.entryCount, "Eintrag", "Einträge") +
-                                       ", letzter Eintrag " + check.lastEntryHash.substr(0, 16)));
+    for (const std::string& utf8 : checkVerdict(seal.check)) appendFolded(lines, cp437Shown(utf8));
     std::vector<PdfPage> pages;
     for (std::size_t first = 0; first < lines.size() || pages.empty(); first += linesPerPage) {
         PdfPage page;
@@ -168,7 +162,7 @@ void warn(std::FILE* warnings, const std::string& text) {
 // The pages say what the files hold; the seal on each says whether the
 // journal vouches for it, and a warning says so when it does not. Pages of
 // the printer file may be older than the journal's last change.
-void sealPages(Selection& selection, const PrintSeal& seal, bool ofThePrinterFile, std::FILE* warnings) {
+void sealPages(Selection& selection, const JournalSeal& seal, bool ofThePrinterFile, std::FILE* warnings) {
     bool laterState = ofThePrinterFile && !selection.pages.empty() && sealIsLaterThan(seal, selection.changed);
     if (!seal.checked) warn(warnings, seal.cause + "; das Siegel auf den Seiten sagt: nicht geprüft");
     else if (!seal.check.inOrder) warn(warnings, seal.journalName + " ist nicht in Ordnung: " + seal.check.finding);
@@ -217,7 +211,7 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
         takePages(selection, file->bytes, selection.from, request.all);
     }
 
-    std::optional<PrintSeal> seal = sealOfThePages(fromReports, request.journal);
+    std::optional<JournalSeal> seal = sealOfThePages(fromReports, request.journal);
     if (request.journal) {
         if (!seal)
             fail(travel::journal::journalFileNameOf(travel::yearFileNameText()).text,
