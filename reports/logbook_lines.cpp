@@ -47,8 +47,9 @@ Text tripKindLabel(unsigned char tripKind) {
     return kind ? kind->logbookLabel : cp437("");
 }
 
-ReportLine logbookDayLine(int dayIndex) {
-    const travel::TravelDay& day = travel::travelDays.day[dayIndex];
+ReportLine logbookDayLine(int dayIndex) { return logbookDayLine(travel::travelDays.day[dayIndex], dayIndex); }
+
+ReportLine logbookDayLine(const travel::TravelDay& day, int dayIndex) {
     ReportLine line;
     appendInteger(line, dayIndex, 5);
     appendRight(line, day.date.text(), 9);
@@ -65,18 +66,26 @@ ReportLine logbookDayLine(int dayIndex) {
     return line;
 }
 
-ReportLine logbookTitleLine(ReportVersion version, int pageNumber) {
+ReportLine logbookTitleLine(ReportVersion version, int pageNumber, const parameters::ParameterSet& parameters) {
     const LogbookVersion& v = logbookVersion(version);
-    ReportLine line = reportTitleLine(v.title);
+    ReportLine line = reportTitleLine(v.title, parameters);
     if (v.pageOnTitleLine) appendPage(line, v, pageNumber);
     return line;
 }
 
-ReportLine logbookUserLine(ReportVersion version, int pageNumber) {
+ReportLine logbookUserLine(ReportVersion version, int pageNumber, const parameters::ParameterSet& parameters) {
     const LogbookVersion& v = logbookVersion(version);
-    ReportLine line = reportUserLine(v.title);
+    ReportLine line = reportUserLine(v.title, parameters);
     if (!v.pageOnTitleLine) appendPage(line, v, pageNumber);
     return line;
+}
+
+ReportLine logbookTitleLine(ReportVersion version, int pageNumber) {
+    return logbookTitleLine(version, pageNumber, parameters::parameterSet);
+}
+
+ReportLine logbookUserLine(ReportVersion version, int pageNumber) {
+    return logbookUserLine(version, pageNumber, parameters::parameterSet);
 }
 
 ReportLine logbookColumnLine(ReportVersion version) {

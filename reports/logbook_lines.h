@@ -3,6 +3,7 @@
 #pragma once
 #include "ground/cp437.h"
 #include "reports/report_line.h"
+#include "travel/year_file.h"
 
 namespace reports {
 
@@ -10,10 +11,12 @@ namespace reports {
 // that is none of G, R, Z and S (its day line is eight characters short).
 Text tripKindLabel(unsigned char tripKind);
 
-// The line of day dayIndex (1 to dayCount) of the travel-day table: 77
-// characters for a destination of up to 36 characters, up to 81 for one
-// of 40; longer still where a foreign year file puts a six-digit negative
-// kilometre value or a 39-digit hours value into its numbers.
+// The line of a day numbered dayIndex: 77 characters for a destination of
+// up to 36 characters, up to 81 for one of 40; longer still where a
+// foreign year file puts a six-digit negative kilometre value or a
+// 39-digit hours value into its numbers.
+ReportLine logbookDayLine(const travel::TravelDay& day, int dayIndex);
+// The line of day dayIndex (1 to dayCount) of the program's table.
 ReportLine logbookDayLine(int dayIndex);
 
 // "Nr" to "Abwesend", each right-aligned in its version's width.
@@ -32,6 +35,9 @@ struct LogbookVersion {
 const LogbookVersion& logbookVersion(ReportVersion version);
 
 // The header lines of a page with its number.
+ReportLine logbookTitleLine(ReportVersion version, int pageNumber, const parameters::ParameterSet& parameters);
+ReportLine logbookUserLine(ReportVersion version, int pageNumber, const parameters::ParameterSet& parameters);
+// The same with the program's parameter set.
 ReportLine logbookTitleLine(ReportVersion version, int pageNumber);
 ReportLine logbookUserLine(ReportVersion version, int pageNumber);
 ReportLine logbookColumnLine(ReportVersion version);

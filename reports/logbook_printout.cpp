@@ -20,29 +20,33 @@ constexpr ReportVersion printed = ReportVersion::printed;
 
 }  // namespace
 
-void printLogbookPageHeader() {
+void printLogbookPageHeader(const parameters::ParameterSet& parameters) {
     ++printedPageNumber;
     endReportLine(printedOutput);
-    writeReportLine(printedOutput, logbookTitleLine(printed, printedPageNumber));
-    writeReportLine(printedOutput, logbookUserLine(printed, printedPageNumber));
+    writeReportLine(printedOutput, logbookTitleLine(printed, printedPageNumber, parameters));
+    writeReportLine(printedOutput, logbookUserLine(printed, printedPageNumber, parameters));
     writeReportLine(printedOutput, logbookRuleLine(codepage::doubleRule));
     writeReportLine(printedOutput, logbookColumnLine(printed));
     writeReportLine(printedOutput, logbookRuleLine(codepage::singleRule));
 }
 
-void printLogbook() {
-    travel::loadYearFile();
+void printLogbook(travel::Days days, const parameters::ParameterSet& parameters) {
     printedPageNumber = 0;
-    printLogbookPageHeader();
-    for (int i = 1; i <= travel::dayCount; ++i) {
-        writeReportLine(printedOutput, logbookDayLine(i));
+    printLogbookPageHeader(parameters);
+    for (int i = 1; i <= days.count; ++i) {
+        writeReportLine(printedOutput, logbookDayLine(days.day(i), i));
         if (i % daysPerPrintedPage == 0) {
             printFormFeed();
-            printLogbookPageHeader();
+            printLogbookPageHeader(parameters);
         }
     }
     writeReportLine(printedOutput, logbookRuleLine(codepage::doubleRule));
     printFormFeed();
+}
+
+void printLogbook() {
+    travel::loadYearFile();
+    printLogbook(travel::tableDays(), parameters::parameterSet);
 }
 
 }  // namespace reports

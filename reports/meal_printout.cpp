@@ -18,21 +18,25 @@ void printSectionEnd() { writeReportLine(out, ruleLine(2, codepage::doubleRule, 
 
 }  // namespace
 
-void printMealAllowanceStatement() {
-    travel::loadYearFile();
+void printMealAllowanceStatement(travel::Days days, const parameters::ParameterSet& parameters) {
     MealTotals totals{};
-    printErrandSection(totals);
-    printTripSection(travel::tripKind::oneDayTrip, totals);
-    printTripSection(travel::tripKind::multiDayTrip, totals);
+    printErrandSection(days, parameters, totals);
+    printTripSection(days, parameters, travel::tripKind::oneDayTrip, totals);
+    printTripSection(days, parameters, travel::tripKind::multiDayTrip, totals);
     printMealSummary(totals);
 }
 
-void printErrandSection(MealTotals& totals) {
+void printMealAllowanceStatement() {
+    travel::loadYearFile();
+    printMealAllowanceStatement(travel::tableDays(), parameters::parameterSet);
+}
+
+void printErrandSection(travel::Days days, const parameters::ParameterSet& parameters, MealTotals& totals) {
     const MealStatementVersion& v = mealStatementVersion(ReportVersion::printed);
-    MealLine line = computeErrandMeals();
+    MealLine line = computeErrandMeals(days, parameters);
     endReportLine(out);
-    writeReportLine(out, reportTitleLine(v.title));
-    writeReportLine(out, reportUserLine(v.title));
+    writeReportLine(out, reportTitleLine(v.title, parameters));
+    writeReportLine(out, reportUserLine(v.title, parameters));
     writeReportLine(out, ruleLine(2, codepage::doubleRule, mealPrintedRule));
     endReportLine(out);
     writeMealSectionLines(out, mealSection(travel::tripKind::errand), &errandLineLabel, &line, 1);
@@ -40,8 +44,9 @@ void printErrandSection(MealTotals& totals) {
     totals.errandTotal = line.amount;
 }
 
-void printTripSection(unsigned char tripKind, MealTotals& totals) {
-    TripMeals meals = computeTripMeals(tripKind);
+void printTripSection(travel::Days days, const parameters::ParameterSet& parameters, unsigned char tripKind,
+                      MealTotals& totals) {
+    TripMeals meals = computeTripMeals(days, tripKind, parameters);
     const MealSection& section = mealSection(tripKind);
     endReportLine(out);
     endReportLine(out);

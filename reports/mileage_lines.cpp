@@ -36,17 +36,21 @@ const MileageVersion mileageVersions[reportVersionCount] = {
 
 const MileageVersion& mileageVersion(ReportVersion version) { return mileageVersions[versionRow(version)]; }
 
-ReportLine mileageCostLine(ReportVersion version, Text name, std::int32_t kilometers) {
+ReportLine mileageCostLine(ReportVersion version, Text name, std::int32_t kilometers, const Real48& kilometerRate) {
     const MileageVersion& v = mileageVersion(version);
     ReportLine line;
     appendRight(line, name, v.nameWidth);
     line.append(formatInteger(kilometers, v.kilometerWidth));
     line.append(v.kilometerText);
-    line.append(formatReal(parameters::parameterSet.kilometerRate, 6, 2));
+    line.append(formatReal(kilometerRate, 6, 2));
     line.append(v.rateText);
-    line.append(formatReal(mileageAmount(kilometers), v.amountWidth, 2));
+    line.append(formatReal(mileageAmount(kilometers, kilometerRate), v.amountWidth, 2));
     line.append(cp437(" DM"));
     return line;
+}
+
+ReportLine mileageCostLine(ReportVersion version, Text name, std::int32_t kilometers) {
+    return mileageCostLine(version, name, kilometers, parameters::parameterSet.kilometerRate);
 }
 
 ReportLine mileageRuleLine(ReportVersion version, unsigned char lineCharacter) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ground/cp437.h"
+#include "ground/real48.h"
 #include "reports/report_line.h"
 
 namespace reports {
@@ -31,7 +32,9 @@ struct MileageVersion {
 };
 const MileageVersion& mileageVersion(ReportVersion version);
 
-// The line of a month or of the year ("Gesamt"), priced at kilometerRate.
+// The line of a month or of the year ("Gesamt"), priced at the rate.
+ReportLine mileageCostLine(ReportVersion version, Text name, std::int32_t kilometers, const Real48& kilometerRate);
+// The same at the kilometerRate of the program's parameter set.
 ReportLine mileageCostLine(ReportVersion version, Text name, std::int32_t kilometers);
 ReportLine mileageRuleLine(ReportVersion version, unsigned char lineCharacter);
 ReportLine mileageColumnLine(ReportVersion version);

@@ -8,25 +8,30 @@
 
 namespace reports {
 
-void printMileageCosts() {
+void printMileageCosts(travel::Days days, const parameters::ParameterSet& parameters) {
     constexpr ReportVersion printed = ReportVersion::printed;
     const ReportOutput& out = printedOutput;
-    travel::loadYearFile();
-    sumMonthKilometers();
+    KilometerSums sums = sumMonthKilometers(days);
+    const Real48& rate = parameters.kilometerRate;
     const MileageVersion& v = mileageVersion(printed);
     for (int i = 0; i < 5; ++i) endReportLine(out);
-    writeReportLine(out, reportTitleLine(v.title));
-    writeReportLine(out, reportUserLine(v.title));
+    writeReportLine(out, reportTitleLine(v.title, parameters));
+    writeReportLine(out, reportUserLine(v.title, parameters));
     writeReportLine(out, mileageRuleLine(printed, codepage::doubleRule));
     endReportLine(out);
     endReportLine(out);
     writeReportLine(out, mileageColumnLine(printed));
     writeReportLine(out, mileageRuleLine(printed, codepage::singleRule));
-    for (int m = 1; m <= 12; ++m) writeReportLine(out, mileageCostLine(printed, monthName(m), monthKilometers[m]));
+    for (int m = 1; m <= 12; ++m) writeReportLine(out, mileageCostLine(printed, monthName(m), sums.month[m], rate));
     writeReportLine(out, mileageRuleLine(printed, codepage::singleRule));
-    writeReportLine(out, mileageCostLine(printed, cp437("Gesamt"), yearKilometers));
+    writeReportLine(out, mileageCostLine(printed, cp437("Gesamt"), sums.year, rate));
     writeReportLine(out, mileageRuleLine(printed, codepage::doubleRule));
     printFormFeed();
+}
+
+void printMileageCosts() {
+    travel::loadYearFile();
+    printMileageCosts(travel::tableDays(), parameters::parameterSet);
 }
 
 }  // namespace reports

@@ -16,19 +16,22 @@ ReportLine ruleLine(int indent, unsigned char lineCharacter, int count) {
     return line;
 }
 
-ReportLine reportTitleLine(const ReportTitle& title) {
+ReportLine reportTitleLine(const ReportTitle& title, const parameters::ParameterSet& parameters) {
     ReportLine line;
     line.append(title.title);
-    appendRight(line, parameters::parameterSet.travelYear.text(), title.yearWidth);
+    appendRight(line, parameters.travelYear.text(), title.yearWidth);
     line.append(title.behindYear);
     return line;
 }
 
-ReportLine reportUserLine(const ReportTitle& title) {
+ReportLine reportUserLine(const ReportTitle& title, const parameters::ParameterSet& parameters) {
     ReportLine line;
     line.append(title.userLabel);
-    line.append(parameters::parameterSet.userName.text());
+    line.append(parameters.userName.text());
     return line;
 }
+
+ReportLine reportTitleLine(const ReportTitle& title) { return reportTitleLine(title, parameters::parameterSet); }
+ReportLine reportUserLine(const ReportTitle& title) { return reportUserLine(title, parameters::parameterSet); }
 
 }  // namespace reports

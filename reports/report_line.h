@@ -5,6 +5,7 @@
 #pragma once
 #include "ground/cp437.h"
 #include "ground/text_buffer.h"
+#include "parameters/parameter_set.h"
 
 namespace reports {
 
@@ -30,6 +31,9 @@ struct ReportTitle {
     Text behindYear{};  // the rest of the title line
     Text userLabel{};   // in front of the user name
 };
+ReportLine reportTitleLine(const ReportTitle& title, const parameters::ParameterSet& parameters);
+ReportLine reportUserLine(const ReportTitle& title, const parameters::ParameterSet& parameters);
+// The same with the program's parameter set.
 ReportLine reportTitleLine(const ReportTitle& title);
 ReportLine reportUserLine(const ReportTitle& title);
 

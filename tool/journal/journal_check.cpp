@@ -15,6 +15,7 @@
 #include "tool/system_cause.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
+#include "tool/year_selection.h"
 #include "travel/change_journal.h"
 
 namespace tool {
@@ -293,16 +294,13 @@ JournalCheck checkJournal(std::string_view journal, const std::optional<std::vec
 
 namespace {
 
-std::string journalNameOfTravelYear() {
-    travel::buildYearFileName();
-    return journal::journalFileNameOf(travel::yearFileNameText()).text;
-}
+std::string journalNameOfTravelYear() { return journal::journalFileNameOf(yearFilePath().c_str()).text; }
 
 }  // namespace
 
 JournalFiles::JournalFiles()
-    : journalName(journalNameOfTravelYear()), yearFileName(travel::yearFileNameText()), journal_(journalName) {
-    if (!journal::journalExists())
+    : journalName(journalNameOfTravelYear()), yearFileName(yearFilePath()), journal_(journalName) {
+    if (!journal::journalExists(yearFileName.c_str()))
         fail(journalName, "kein Journal vorhanden (beginnen mit: korvane-tool journal start)");
     switch (journal_.opened()) {
         case FileReader::notOpened: fail(journalName, "lässt sich nicht öffnen: " + systemCause(journal_.systemError()));

@@ -3,16 +3,16 @@
 #include "tool/journal/journal_history.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
+#include "tool/year_selection.h"
 #include "travel/change_journal.h"
-#include "travel/year_file.h"
 
 namespace tool {
 
 std::optional<JournalSeal> sealOfTravelYear() {
-    travel::buildYearFileName();
-    if (!travel::journal::journalExists()) return std::nullopt;
+    std::string yearFile = yearFilePath();
+    if (!travel::journal::journalExists(yearFile.c_str())) return std::nullopt;
     JournalSeal seal;
-    seal.journalName = travel::journal::journalFileNameOf(travel::yearFileNameText()).text;
+    seal.journalName = travel::journal::journalFileNameOf(yearFile.c_str()).text;
     std::optional<JournalFiles> files;
     try {
         files.emplace();

@@ -214,7 +214,7 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
     std::optional<JournalSeal> seal = sealOfThePages(fromReports, request.journal);
     if (request.journal) {
         if (!seal)
-            fail(travel::journal::journalFileNameOf(travel::yearFileNameText()).text,
+            fail(travel::journal::journalFileNameOf(yearFilePath().c_str()).text,
                  "kein Änderungsjournal (beginnen mit: korvane-tool journal start)");
         if (!seal->checked) throw ToolError(seal->cause);
     }

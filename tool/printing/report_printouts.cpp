@@ -7,6 +7,7 @@
 #include "reports/printout_sink.h"
 #include "tool/tool_error.h"
 #include "tool/year_selection.h"
+#include "travel/year_file.h"
 
 namespace tool {
 
@@ -31,10 +32,17 @@ std::string printedReports(const std::vector<Report>& reports) {
     buffer = &bytes;
     reports::setPrintoutSink({append, pageDone});
     try {
+        // Read again for each printout, as the program does before it
+        // prints one.
+        static travel::YearDays yearDays;
+        const parameters::ParameterSet& parameters = selectedParameters();
+        std::string path = yearFilePath();
         for (Report report : reports) {
-            if (report == Report::logbook) reports::printLogbook();
-            if (report == Report::mileage) reports::printMileageCosts();
-            if (report == Report::meals) reports::printMealAllowanceStatement();
+            travel::readYearFile(path.c_str(), yearDays.table, yearDays.count);
+            travel::Days days = yearDays.days();
+            if (report == Report::logbook) reports::printLogbook(days, parameters);
+            if (report == Report::mileage) reports::printMileageCosts(days, parameters);
+            if (report == Report::meals) reports::printMealAllowanceStatement(days, parameters);
         }
     } catch (const ProgramExit& e) {
         buffer = nullptr;

@@ -1,6 +1,7 @@
 // The printed versions of the three reports, made by the program's own
-// report code from the year file and the parameter set into a buffer in
-// place of LPT1: the same bytes that the program prints for F, K and V.
+// report code from the year file and the parameters of the selected
+// travel year into a buffer in place of LPT1: the same bytes that the
+// program prints for F, K and V.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@ struct ReportName {
 extern const ReportName reportNames[3];
 
 // The printouts, one after another in the order given, from the year file
-// of the travel year set in the parameter set. A year file the program
-// cannot load ends the job with its runtime error.
+// of the selected travel year. A year file the program cannot load ends
+// the job with its runtime error.
 std::string printedReports(const std::vector<Report>& reports);
 
 }  // namespace tool
