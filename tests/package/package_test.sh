@@ -107,6 +107,12 @@ for page in korvane korvane-tool korvane-tool-print korvane-tool-export korvane-
     [ "$width" -le 80 ] || fail "man $page has lines of $width columns"
 done
 
+# `korvane-tool help claim` from the scratch root shows the installed page
+# from ../share/man/man1/ beside the binary.
+MANPAGER=cat PAGER=cat TERM=dumb LC_ALL=C.UTF-8 "$root/usr/bin/korvane-tool" help claim 2>"$scratch/help.err" |
+    col -b >"$scratch/help.txt" || { cat "$scratch/help.err"; fail "help claim"; }
+grep -q "^ *korvane-tool-claim - " "$scratch/help.txt" || { cat "$scratch/help.txt"; fail "help claim shows no claim page"; }
+
 # The program from the scratch root in a real terminal: the main menu
 # comes up and E ends it with exit code 0.
 mkdir "$scratch/run"

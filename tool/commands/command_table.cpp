@@ -34,6 +34,8 @@ const Command commands[] = {
      "Geschichte der Fahrtendatei anzeigen: je Eintrag die geänderten Felder"},
     {"claim",   nullptr,   addClaimOptions,  claimCommand,  needTravelYear,
      "Verpflegungspauschalen und Fahrtkosten eines Reisejahres nach den Regeln dieses Jahres (Anlage N)"},
+    {"help",    nullptr,   addHelpOptions,   helpCommand,   needNothing,
+     "Die Handbuchseite eines Befehls zeigen, ohne BEFEHL die Übersicht"},
 };
 
 // The value of --year; it lives as long as the command line does.

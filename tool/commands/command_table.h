@@ -50,5 +50,7 @@ void journalVerify();
 void journalShow();
 void addClaimOptions(CLI::App& command);
 void claimCommand();
+void addHelpOptions(CLI::App& command);
+void helpCommand();
 
 }  // namespace tool
