@@ -10,8 +10,11 @@ find_program(SCDOC scdoc REQUIRED)
 find_program(GZIP gzip REQUIRED)
 
 # Manual pages: written in scdoc, the version filled in from the project.
+# The companion has an overview page and one page per subcommand, which
+# `korvane-tool help CMD` shows.
 set(KORVANE_DOCS)
-foreach(page korvane korvane-tool)
+foreach(page korvane korvane-tool korvane-tool-print korvane-tool-export korvane-tool-import korvane-tool-check
+             korvane-tool-journal korvane-tool-claim)
   set(source ${CMAKE_BINARY_DIR}/man/${page}.1.scd)
   set(output ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
   configure_file(docs/man/${page}.1.scd ${source} @ONLY)

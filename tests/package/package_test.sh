@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: built from the build folder with
 # CPack, its files and control fields checked, lintian run on it, unpacked
-# into a scratch root (dpkg -x), and both commands and both manual pages
+# into a scratch root (dpkg -x), and both commands and every manual page
 # used from there. Last, `make install` with DESTDIR and a prefix must put
 # the same files in place as the package.
 #
@@ -39,6 +39,12 @@ expected_files() {
 -rw-r--r-- root/root usr/share/doc/korvane/copyright
 -rw-r--r-- root/root usr/share/lintian/overrides/korvane
 -rw-r--r-- root/root usr/share/man/man1/korvane-tool.1.gz
+-rw-r--r-- root/root usr/share/man/man1/korvane-tool-print.1.gz
+-rw-r--r-- root/root usr/share/man/man1/korvane-tool-export.1.gz
+-rw-r--r-- root/root usr/share/man/man1/korvane-tool-import.1.gz
+-rw-r--r-- root/root usr/share/man/man1/korvane-tool-check.1.gz
+-rw-r--r-- root/root usr/share/man/man1/korvane-tool-journal.1.gz
+-rw-r--r-- root/root usr/share/man/man1/korvane-tool-claim.1.gz
 -rw-r--r-- root/root usr/share/man/man1/korvane.1.gz
 -rwxr-xr-x root/root usr/bin/korvane
 -rwxr-xr-x root/root usr/bin/korvane-tool
@@ -86,17 +92,26 @@ fi
 grep -q "^korvane-tool: korvane-pdf.so: Druckmodul nicht gefunden" "$scratch/print.log" ||
     { cat "$scratch/print.log"; fail "no error line for the missing module"; }
 
-# Both manual pages at 80 columns: no warnings from man or groff, no line
-# wider than the terminal, the version in the foot line.
-for page in korvane korvane-tool; do
+# Every manual page at 80 columns: no warnings from man or groff, no line
+# wider than the terminal, the version in the foot line, its own name in
+# its name line.
+for page in korvane korvane-tool korvane-tool-print korvane-tool-export korvane-tool-import korvane-tool-check \
+    korvane-tool-journal korvane-tool-claim; do
     gzip -dc "$root/usr/share/man/man1/$page.1.gz" |
         MANWIDTH=80 man --warnings -E UTF-8 -l - 2>"$scratch/man.err" | col -b >"$scratch/man.txt"
     [ ! -s "$scratch/man.err" ] || { cat "$scratch/man.err"; fail "man $page warns"; }
     grep -q "^BEZEICHNUNG" "$scratch/man.txt" || fail "man $page shows no page"
     grep -q "KORVANE $version" "$scratch/man.txt" || fail "man $page lacks the version"
+    grep -q "^ *$page - " "$scratch/man.txt" || fail "man $page does not name itself"
     width=$(LC_ALL=C.UTF-8 wc -L <"$scratch/man.txt")
     [ "$width" -le 80 ] || fail "man $page has lines of $width columns"
 done
+
+# `korvane-tool help claim` from the scratch root shows the installed page
+# from ../share/man/man1/ beside the binary.
+MANPAGER=cat PAGER=cat TERM=dumb LC_ALL=C.UTF-8 "$root/usr/bin/korvane-tool" help claim 2>"$scratch/help.err" |
+    col -b >"$scratch/help.txt" || { cat "$scratch/help.err"; fail "help claim"; }
+grep -q "^ *korvane-tool-claim - " "$scratch/help.txt" || { cat "$scratch/help.txt"; fail "help claim shows no claim page"; }
 
 # The program from the scratch root in a real terminal: the main menu
 # comes up and E ends it with exit code 0.

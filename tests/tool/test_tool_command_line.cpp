@@ -28,7 +28,7 @@ TEST_F(ToolCommandLine, WrongCallsAreToldInGerman) {
         {{"import", "a.csv", "b.csv"}, "unerwartete Angabe: b.csv"},
         {{"check", "--replace"}, "unbekannte Option: --replace"},
         {{"--year", "1989", "check"}, "unbekannte Option: --year"},
-        {{"--year", "1989"}, "unbekannte Option: --year; Befehl fehlt (print, export, import, check, journal, claim)"},
+        {{"--year", "1989"}, "unbekannte Option: --year; Befehl fehlt (print, export, import, check, journal, claim, help)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

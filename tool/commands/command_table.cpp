@@ -18,7 +18,7 @@ namespace {
 // In the order of the help; a group's commands follow it.
 const Command* const commands[] = {
     &printCommand,         &exportCommand,        &importCommand,      &checkCommand, &journalCommand,
-    &journalStartCommand,  &journalVerifyCommand, &journalShowCommand, &claimCommand,
+    &journalStartCommand,  &journalVerifyCommand, &journalShowCommand, &claimCommand, &helpCommand,
 };
 
 // The value of --year; it lives as long as the command line does.
