@@ -19,7 +19,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/folder_fixture.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ struct Break {
     bool asOtherUser;
 };
 
-class TerminalUnread : public ProgramTest, public ::testing::WithParamInterface<Break> {};
+class TerminalUnread : public FolderTest, public ::testing::WithParamInterface<Break> {};
 
 TEST_P(TerminalUnread, ABreakEndsTheProgramWhenTheTerminalTakesNoOutput) {
     const Break& b = GetParam();
