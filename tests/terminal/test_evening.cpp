@@ -93,7 +93,7 @@ std::string dayCountShown(int count) {
 
 class Evening : public FolderTest {};
 
-TEST_F(Evening, FromTheFirstStartThroughAllFiveFunctionsToTheEnd) {
+TEST_F(Evening, AWholeEveningShowsEveryScreenAndLeavesTheExpectedFiles) {
     TmuxSession session(folder);
 
     // First start: the parameter file is made with its defaults.
