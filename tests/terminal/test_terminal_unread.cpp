@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -128,6 +129,8 @@ struct Break {
     int signal;  // 0: the break key typed
     bool asOtherUser;
 };
+// As GoogleTest names the case in its listing and its failures.
+void PrintTo(const Break& b, std::ostream* os) { *os << b.name; }
 
 class TerminalUnread : public FolderTest, public ::testing::WithParamInterface<Break> {};
 
