@@ -213,7 +213,7 @@ TEST_F(Editor, NewDayFromTheLastDayKeepsItsValuesInEmptyFields) {
     EXPECT_EQ(recordOf(file, 4), recordOf(days, 3));
 }
 
-TEST_F(Editor, NewDayWithTypedValues) {
+TEST_F(Editor, ANewDayIsAppendedAsTheBytesOfItsTypedValues) {
     writeYearFile(numberedDays(2));
     script::type("r");
     script::type("n");

@@ -241,7 +241,7 @@ TEST_F(Faults, BreakDuringTheCreationNoticeCreatesNoYearFile) {
 
 // The real binary: SIGTERM while a field is half typed ends the program,
 // gives the terminal back and saves nothing.
-TEST_F(Faults, TerminatedInTheMiddleOfAFieldEntry) {
+TEST_F(Faults, ATerminationInTheMiddleOfAFieldGivesTheTerminalBackAndSavesNothing) {
     storeData();
     Folder before = folderContents();
     TmuxSession session(folder);
@@ -265,7 +265,7 @@ TEST_F(Faults, TerminatedInTheMiddleOfAFieldEntry) {
 
 // --- data files the program may not use ----------------------------------
 
-TEST_F(Faults, DamagedOrForeignDataFiles) {
+TEST_F(Faults, DamagedOrForeignDataFilesEndTheRunWithTheirErrorAndStayAsTheyWere) {
     const std::string readError = "Runtime error 100 at loadYearFile (KORVA88.DAT)";
     const std::string tooLong = "Runtime error 100 at loadYearFile: more than 365 days (KORVA88.DAT)";
     struct Case {

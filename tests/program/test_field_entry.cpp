@@ -81,7 +81,7 @@ struct DateCase {
     const std::string* message;
 };
 
-TEST_F(FieldEntry, DateTable) {
+TEST_F(FieldEntry, ADateTakesTheTravelYearOrIsRefusedForItsFormOrRange) {
     const DateCase cases[] = {
         {"1989", "5.3.", "05.03.89", nullptr},
         {"1989", "12.11.", "12.11.89", nullptr},
@@ -155,7 +155,7 @@ TEST_F(FieldEntry, RefusalBlanksTheInputAndShowsTheMessageInInputColours) {
     EXPECT_EQ(date(), "01.05.89");
 }
 
-TEST_F(FieldEntry, DayKilometers) {
+TEST_F(FieldEntry, OnlyKilometersFrom1To999AreTakenAndAnEmptyFieldKeepsTheOld) {
     const struct {
         const char* typed;
         int kept;  // 0 when refused
@@ -184,7 +184,7 @@ TEST_F(FieldEntry, DayKilometers) {
     }
 }
 
-TEST_F(FieldEntry, Destination) {
+TEST_F(FieldEntry, ADestinationOfUpTo39CharactersIsTakenInCp437AndALongerOneRefused) {
     const std::string longest(39, 'd');
     line(longest);
     ASSERT_TRUE(enter(travel::enterDestination));
@@ -209,7 +209,7 @@ TEST_F(FieldEntry, Destination) {
     EXPECT_EQ(workRow(7).substr(18, 12), " Köln, Bonn");
 }
 
-TEST_F(FieldEntry, HoursAbsent) {
+TEST_F(FieldEntry, OnlyHoursAbove0To24WithAtMostTwoDecimalsAreTakenAndAnEmptyFieldKeepsTheOld) {
     const struct {
         const char* typed;
         const char* shown;  // nullptr when refused
@@ -247,7 +247,7 @@ TEST_F(FieldEntry, HoursAbsent) {
     }
 }
 
-TEST_F(FieldEntry, TripKind) {
+TEST_F(FieldEntry, BelowFiveHoursTheKindIsSWithoutAQuestionAndFromFiveOnlyGRZAreTaken) {
     // Below five hours the kind is S without a question.
     travel::workDay.hoursAbsent = real48::fromLongDouble(4.98L);
     ASSERT_TRUE(enter(travel::enterTripKind));
@@ -330,7 +330,7 @@ TEST_F(FieldEntry, NTypesTheFieldsAgainAndKeepsTheFirstPass) {
     EXPECT_EQ(travel::workDay.tripKind, 'R');
 }
 
-TEST_F(FieldEntry, ParseDateAndIsValidDate) {
+TEST_F(FieldEntry, ADateSplitsIntoItsPartsAndIsValidOnlyFrom1980To2030) {
     travel::DateParts p{};
     ASSERT_TRUE(travel::parseDate(cp("5.3.89"), p));
     EXPECT_EQ(p.day, 5);

@@ -27,7 +27,7 @@ const Shown& firstMenu() { return script::shown.at(1); }
 
 class MainProgram : public ProgramTest {};
 
-TEST_F(MainProgram, FrameStartScreenAndPause) {
+TEST_F(MainProgram, TheStartScreenStandsOneSecondInItsFrameBeforeAKeyIsRead) {
     script::type("e");
     runToEnd();
     const Shown& s = startScreen();
@@ -73,7 +73,7 @@ TEST_F(MainProgram, FirstStartShowsTheScreensOfTheRealTerminal) {
     EXPECT_TRUE(screenCheck::sameScreen(screenCheck::scriptedScreen(firstMenu()), "evening/02_main_menu_first_run"));
 }
 
-TEST_F(MainProgram, MainMenuAndTitleBar) {
+TEST_F(MainProgram, TheMenuListsTheFunctionsUnderATitleThatAsksForAUser) {
     script::type("e");
     runToEnd();
     const Shown& m = firstMenu();

@@ -1,11 +1,6 @@
 #include "tests/support/program_fixture.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <type_traits>
 
 #include "console/console.h"
@@ -67,20 +62,10 @@ std::vector<std::string> resetGlobalNames() {
 }
 
 void ProgramTest::SetUp() {
-    char pattern[] = "/tmp/korvane-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    previousFolder = std::filesystem::current_path().string();
-    ASSERT_EQ(chdir(folder.c_str()), 0);
+    FolderTest::SetUp();
+    if (HasFatalFailure()) return;
     script::clear();
     resetProgramState();
-}
-
-void ProgramTest::TearDown() {
-    if (chdir(previousFolder.c_str()) != 0) std::abort();
-    std::error_code ignored;
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(folder, ignored);
 }
 
 void ProgramTest::startAfresh() {
@@ -98,20 +83,4 @@ void ProgramTest::runToEnd() {
     int code = run();
     EXPECT_FALSE(script::ranOutOfKeys) << "the script ran out of keys";
     EXPECT_EQ(code, 0) << exitMessage;
-}
-
-void ProgramTest::writeFile(const std::string& name, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool ProgramTest::fileExists(const std::string& name) { return std::filesystem::exists(name); }
-
-std::string leftoverTemporaryFiles(const std::string& folder) {
-    std::string names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-        std::string name = e.path().filename().string();
-        if (name.find(".korvane-") != std::string::npos) names += name + "\n";
-    }
-    return names;
 }

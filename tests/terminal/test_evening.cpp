@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tests/support/printout_check.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/folder_fixture.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/tmux_session.h"
 
@@ -91,9 +91,9 @@ std::string dayCountShown(int count) {
     return "insgesamt " + std::string(4 - n.size(), ' ') + n + "  Reisetage";
 }
 
-class Evening : public ProgramTest {};
+class Evening : public FolderTest {};
 
-TEST_F(Evening, FromTheFirstStartThroughAllFiveFunctionsToTheEnd) {
+TEST_F(Evening, AWholeEveningShowsEveryScreenAndLeavesTheExpectedFiles) {
     TmuxSession session(folder);
 
     // First start: the parameter file is made with its defaults.

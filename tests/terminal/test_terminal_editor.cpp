@@ -4,12 +4,13 @@
 
 #include <vector>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/folder_fixture.h"
+#include "tests/support/test_support.h"
 #include "tests/support/tmux_session.h"
 
 namespace {
 
-class TerminalEditor : public ProgramTest {};
+class TerminalEditor : public FolderTest {};
 
 TEST_F(TerminalEditor, CreatesTheYearFileAndStoresTheTypedDay) {
     TmuxSession session(folder);

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/folder_fixture.h"
+#include "tests/support/test_support.h"
 #include "tests/support/tmux_session.h"
 #include "travel/year_file.h"
 
 namespace {
 
-class TerminalParameters : public ProgramTest {};
+class TerminalParameters : public FolderTest {};
 
 // A changed year and name reach the title bar and the parameter file, and
 // the editor then looks for the new year's file: the old year's file,

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/folder_fixture.h"
+#include "tests/support/test_support.h"
 #include "tests/support/tmux_session.h"
 #include "travel/year_file.h"
 
@@ -18,10 +19,10 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-class TerminalPaste : public ProgramTest {
+class TerminalPaste : public FolderTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
+        FolderTest::SetUp();
         storeTestDay();
     }
     // A year file of the test day alone: R goes straight to the editor.

@@ -15,7 +15,8 @@
 #include <map>
 #include <thread>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/folder_fixture.h"
+#include "tests/support/test_support.h"
 #include "tests/support/tmux_session.h"
 #include "travel/year_file.h"
 
@@ -24,7 +25,7 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using Clock = std::chrono::steady_clock;
 
-class TerminalRobustness : public ProgramTest {
+class TerminalRobustness : public FolderTest {
 protected:
     // A year file of the travel year 1988 (the default) with count days.
     void storeDays(int count) {

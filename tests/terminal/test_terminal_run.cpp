@@ -8,12 +8,13 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/folder_fixture.h"
+#include "tests/support/test_support.h"
 #include "tests/support/tmux_session.h"
 
 namespace {
 
-class TerminalRun : public ProgramTest {};
+class TerminalRun : public FolderTest {};
 
 TEST_F(TerminalRun, StartsShowsTheMainMenuAndEndsOnE) {
     TmuxSession session(folder);

@@ -16,10 +16,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/folder_fixture.h"
 
 namespace {
 
@@ -128,8 +129,10 @@ struct Break {
     int signal;  // 0: the break key typed
     bool asOtherUser;
 };
+// As GoogleTest names the case in its listing and its failures.
+void PrintTo(const Break& b, std::ostream* os) { *os << b.name; }
 
-class TerminalUnread : public ProgramTest, public ::testing::WithParamInterface<Break> {};
+class TerminalUnread : public FolderTest, public ::testing::WithParamInterface<Break> {};
 
 TEST_P(TerminalUnread, ABreakEndsTheProgramWhenTheTerminalTakesNoOutput) {
     const Break& b = GetParam();

@@ -32,7 +32,7 @@ TEST_F(ToolCheck, ASoundYearHasNoFindings) {
 }
 
 // Each faulty day follows a sound one and is day 2.
-TEST_F(ToolCheck, OneLinePerFinding) {
+TEST_F(ToolCheck, EveryFaultOfADayIsNamedOnALineOfItsOwn) {
     TravelDay noDestination = day("06.03.89", 12, "", 'G', 6.0L);
     TravelDay nullKind = day("06.03.89", 12, "Bonn", 0, 6.0L);
     const struct {
@@ -87,7 +87,7 @@ TEST_F(ToolCheck, OrderIsTakenFromTheLastValidDate) {
               "KORVA89.DAT: 5 Reisetage geprüft, 2 Befunde\n");
 }
 
-TEST_F(ToolCheck, AFileTheProgramCannotLoad) {
+TEST_F(ToolCheck, AFileTheProgramCannotLoadIsAFindingThatSaysWhy) {
     printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {first});
     std::string record = toolRun::readText("KORVA89.DAT");
     const struct {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/folder_fixture.h"
 #include "tests/support/tool_run.h"
 
 namespace {
 
-class ToolCommandLine : public ProgramTest {};
+class ToolCommandLine : public FolderTest {};
 
 TEST_F(ToolCommandLine, WrongCallsAreToldInGerman) {
     const struct {

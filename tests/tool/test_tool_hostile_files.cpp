@@ -97,7 +97,7 @@ TEST_F(HostileFiles, AYearFileThatIsNoRegularFileIsRefused) {
 
 // The travel year is any text the parameter screen took: its characters
 // go through the program's table into every name the companion shows.
-TEST_F(HostileFiles, ATravelYearWithAnUmlaut) {
+TEST_F(HostileFiles, ATravelYearWithAnUmlautIsShownThroughTheTableInEveryFileName) {
     printoutCheck::storeYear("19ä9", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
     ASSERT_TRUE(fileExists("KORVA\x84" "9.DAT"));
     for (bool journal : {false, true}) {

@@ -114,7 +114,7 @@ TEST_F(ToolImport, CsvExportAndImportGiveTheSameFieldValues) {
 
 // What a spreadsheet saves: no byte-order mark, LF line ends, quotes
 // around a plain field, a full year, lower-case kinds.
-TEST_F(ToolImport, UmlautsAndTheSpreadsheetsForms) {
+TEST_F(ToolImport, UmlautsInTheSpreadsheetsFormsImportAsCp437AndExportAsUtf8Again) {
     toolRun::writeText("days.csv", header +
                               "1;5.3.89;;120;\"Lößnitz, Übach-Palenberg\";r;;7,5\n"
                               "2;06.03.1989;1989-03-06;\"99\";\"Straße \"\"Süd\"\"\";S;sonst. berufl. Fahrt;4,25\n");
@@ -256,7 +256,7 @@ TEST_F(ToolImport, RefusesTheWholeFileWhenItCannotBeADayTable) {
               "korvane-tool: no-such-file.csv: lässt sich nicht öffnen: nicht vorhanden\n");
 }
 
-TEST_F(ToolImport, JsonWithAByteOrderMark) {
+TEST_F(ToolImport, AJsonFileWithAByteOrderMarkImports) {
     toolRun::writeText("days.json",
               "\xEF\xBB\xBF{\"days\": [{\"date\": \"05.03.89\", \"dayKilometers\": 12, \"destination\": "
               "\"Bonn\", \"tripKind\": \"g\", \"hoursAbsent\": 6}]}");

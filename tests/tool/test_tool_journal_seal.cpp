@@ -237,7 +237,7 @@ TEST_F(JournalSeal, AJournalThatCannotBeReadStillLetsThePagesPrint) {
     }
 }
 
-TEST_F(JournalSeal, TheHistoryAloneAndWithoutAJournal) {
+TEST_F(JournalSeal, TheHistoryPrintsAloneAndIsRefusedWithoutAJournal) {
     toolRun::Result refused = runTool({"print", "--journal", "--pdf", "x.pdf"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("KORVA88.JRN: kein Änderungsjournal"), std::string::npos) << refused.err;

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/folder_fixture.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -143,13 +143,13 @@ struct Scheduler {
 
 Scheduler scheduler;
 
-class ToolPrintQueue : public ProgramTest {
+class ToolPrintQueue : public FolderTest {
 protected:
     static void SetUpTestSuite() { scheduler.start(); }
     static void TearDownTestSuite() { scheduler.stop(); }
     void SetUp() override {
         if (!scheduler.whyNot.empty()) GTEST_SKIP() << scheduler.whyNot;
-        ProgramTest::SetUp();
+        FolderTest::SetUp();
         writeText("LPT1", "  Seite eins\r\n\f  Seite zwei \x84\x94\x81\xe1\r\n\f");
     }
     static toolRun::Result print(const std::vector<std::string>& arguments) {

@@ -164,7 +164,7 @@ protected:
     bool germanLocale = false;
 };
 
-TEST_F(RealSpreadsheets, LibreOfficeWithTheDialogAsShipped) {
+TEST_F(RealSpreadsheets, LibreOfficeWithItsShippedDialogReadsEveryCellAndSavesBackTheSameDays) {
     if (!installed("soffice")) GTEST_SKIP() << "LibreOffice Calc is not installed (package libreoffice-calc-nogui)";
     // Comma, semicolon and tab ticked, as the dialog comes; UTF-8, German.
     const std::string soffice = environment + "soffice --headless --norestore -env:UserInstallation=file://" + folder +
@@ -189,7 +189,7 @@ TEST_F(RealSpreadsheets, LibreOfficeWithTheDialogAsShipped) {
     checkSavedBack("saved/days.csv");
 }
 
-TEST_F(RealSpreadsheets, GnumericByItsOwnGuess) {
+TEST_F(RealSpreadsheets, GnumericByItsOwnGuessReadsEveryCellAndSavesBackTheSameDays) {
     if (!installed("ssconvert")) GTEST_SKIP() << "Gnumeric is not installed (package gnumeric)";
     // Without it Gnumeric reads 05.03.89 as the 3rd of May.
     if (!germanLocale) GTEST_SKIP() << "no German locale could be made (package locales)";

@@ -112,7 +112,7 @@ TEST_F(SpreadsheetRows, EveryFormulaStartIsGuarded) {
 
 // Each file is the whole import; the days it must give, or the lines on
 // standard error.
-TEST_F(SpreadsheetRows, WhatSpreadsheetsWriteBack) {
+TEST_F(SpreadsheetRows, EveryFormASpreadsheetWritesBackIsReadOrRefusedWithItsLine) {
     const TravelDay bonn = day("05.03.89", 12, "Bonn", 'G', 6.0L), koeln = day("06.03.89", 30, "Köln", 'Z', 8.0L);
     const std::string twoDays = "1;05.03.89;;12;Bonn;G;;6\n2;06.03.89;;30;Köln;Z;;8,0\n";
     const struct {

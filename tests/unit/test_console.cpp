@@ -49,7 +49,7 @@ TEST_F(Console, WritingTheWindowWidthEndsARowAndOnTheLastRowScrolls) {
     EXPECT_EQ(screen[18][0].colour, 0x07);
 }
 
-TEST_F(Console, ControlCharacters) {
+TEST_F(Console, ControlCharactersMoveTheCursorOrRingTheBellAndWriteNothing) {
     selectWindow(commandWindow);
     writeText(cp437("ab"));
     writeText(8);  // back one column
@@ -102,7 +102,7 @@ TEST_F(Console, ALongTextActsAsItsCharactersOneByOne) {
     EXPECT_EQ(workRow(14), std::string(18, ' ') + "fff" + std::string(56, ' '));  // after three scrolls
 }
 
-TEST_F(Console, FieldWidths) {
+TEST_F(Console, AFieldWidthAlignsRightAndNeverCuts) {
     selectWindow(headerWindow);
     writeText(cp437("ab"), 5);
     writeText(cp437("longer"), 2);

@@ -45,7 +45,7 @@ TEST(KeySequences, EscapeSequencesGiveThePcScanCodes) {
         EXPECT_EQ(scanCodeOfSequence(c.body, static_cast<int>(std::strlen(c.body))), c.scan) << c.body;
 }
 
-TEST(KeySequences, AltWithCharacters) {
+TEST(KeySequences, AltGivesTheScanCodeOfThePcKeyAndNoneForOtherCharacters) {
     struct Case {
         int character, scan;
     } cases[] = {{'q', 16}, {'P', 25}, {'a', 30}, {'l', 38}, {'z', 44}, {'m', 50}, {'1', 120}, {'9', 128},

@@ -13,7 +13,7 @@ std::string str(Text t) { return std::string(reinterpret_cast<const char*>(t.byt
 Text txt(const std::string& s) { return Text{reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size())}; }
 Real48 real(long double v) { return real48::fromLongDouble(v); }
 
-TEST(ParseInteger, AcceptsAndRefusesAsTheFieldsExpect) {
+TEST(ParseInteger, SignedDecimalAndDollarHexAreReadAndTheFirstWrongCharacterIsNamed) {
     struct Case {
         const char* text;
         int value;
@@ -86,7 +86,7 @@ TEST(FormatReal, RoundsFromTwelveDigitsIntoItsField) {
 
 // Values whose whole part or ten times whose fraction fills 64 bits, and
 // those just beyond, where the digits are worked out the long way.
-TEST(FormatReal, DigitsAtTheEdgesOfSixtyFourBits) {
+TEST(FormatReal, ValuesAtTheEdgesOfSixtyFourBitsGetEveryDigitRight) {
     struct Case {
         Real48 value;
         int decimals;
@@ -109,7 +109,7 @@ TEST(FormatReal, ZeroExponentMeansZeroWhateverTheOtherBytes) {
     EXPECT_EQ(str(formatReal(r, 6, 2)), "  0.00");
 }
 
-TEST(NumberToken, FormsOfTypedAmounts) {
+TEST(NumberToken, PointAndExponentFormsAreTakenWithinRangeAndAllElseIsRefused) {
     struct Case {
         const char* token;
         bool ok;

@@ -18,7 +18,7 @@ Bytes bytesOf(const Real48& r) {
     return b;
 }
 
-TEST(Real48, StoredBytesOfTheProgramsValues) {
+TEST(Real48, EachValueIsStoredInItsSixBytesAndReadsBackToThem) {
     struct Case {
         long double value;
         Bytes bytes;

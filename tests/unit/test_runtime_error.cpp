@@ -9,11 +9,11 @@
 
 #include "ground/record_file.h"
 #include "ground/runtime_error.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/folder_fixture.h"
 
 namespace {
 
-class RuntimeErrorCause : public ProgramTest {};
+class RuntimeErrorCause : public FolderTest {};
 
 TEST_F(RuntimeErrorCause, TheSystemsErrorTravelsWithTheRuntimeError) {
     writeFile("short.dat", {1, 2, 3});

@@ -62,7 +62,7 @@ std::string visible(const std::string& bytes) {
     return out;
 }
 
-TEST(ScreenEncoding, TheCheapestBytesForEachTerminal) {
+TEST(ScreenEncoding, EachTerminalIsSentTheFewestBytesForAChange) {
     const char* types[] = {"xterm-256color", "linux", "screen", "vt100"};
     const std::string blankLine(80, ' ');
     // Rows 21 to 25 written blank, the cursor back at the start of row 21.

@@ -19,7 +19,7 @@ using namespace terminalCapabilities;
 constexpr int yellowOnBlue = 14 | 1 << 4, blackOnGrey = 0 | 7 << 4, redOnCyan = 4 | 3 << 4,
               whiteOnRed = 15 | 4 << 4, brownOnBlue = 6 | 1 << 4;
 
-TEST(TerminalCapabilities, ColourChangesForEachKindOfTerminal) {
+TEST(TerminalCapabilities, AColourChangeSetsOnlyWhatDiffersAsTheTerminalCanShowIt) {
     Capabilities sixteen, eight, none;
     sixteen.colourCount = 16;
     sixteen.brightColours = true;

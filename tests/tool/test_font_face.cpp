@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/folder_fixture.h"
 #include "tool/pdf/font_face.h"
 
 namespace {
 
 const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
 
-class FontFace : public ProgramTest {};
+class FontFace : public FolderTest {};
 
 TEST_F(FontFace, AFileTriedFirstIsTakenOnlyForItsFamilyAndWeight) {
     // A copy, so that a file taken is told apart from the one fontconfig
