@@ -29,7 +29,7 @@ Real48 realAt(const unsigned char* record, int offset) {
     return r;
 }
 
-void putReal(int offset, const Real48& r) { std::memcpy(parameterRecord + offset, r.bytes, 6); }
+void putReal(unsigned char* record, int offset, const Real48& r) { std::memcpy(record + offset, r.bytes, 6); }
 
 // A text field of the record is a short string: length byte, then the
 // characters. Assignment cuts a stored length above the capacity.
@@ -41,9 +41,9 @@ void readText(const unsigned char* record, int offset, ShortString<N>& into) {
 }
 
 template <int N>
-void putText(int offset, const ShortString<N>& from) {
-    parameterRecord[offset] = static_cast<unsigned char>(from.size());
-    std::memcpy(parameterRecord + offset + 1, from.chars, static_cast<std::size_t>(from.size()));
+void putText(unsigned char* record, int offset, const ShortString<N>& from) {
+    record[offset] = static_cast<unsigned char>(from.size());
+    std::memcpy(record + offset + 1, from.chars, static_cast<std::size_t>(from.size()));
 }
 
 Real48 real(unsigned char b0, unsigned char b1, unsigned char b2, unsigned char b3, unsigned char b4,
@@ -101,14 +101,16 @@ ParameterSet readParameterFile() {
 
 void loadParameters() { readParameterFile(parameterRecord, parameterSet); }
 
-void saveParameters() {
-    putText(yearOffset, parameterSet.travelYear);
-    putText(nameOffset, parameterSet.userName);
-    putReal(errandOffset, parameterSet.errandAllowance);
-    putReal(oneDayOffset, parameterSet.oneDayTripAllowance);
-    putReal(multiDayOffset, parameterSet.multiDayTripAllowance);
-    putReal(rateOffset, parameterSet.kilometerRate);
-    recordFile::replaceFile(parameterFileName, parameterRecord, parameterRecordSize, "saveParameters");
+void writeParameterFile(const ParameterSet& from, unsigned char (&record)[parameterRecordSize]) {
+    putText(record, yearOffset, from.travelYear);
+    putText(record, nameOffset, from.userName);
+    putReal(record, errandOffset, from.errandAllowance);
+    putReal(record, oneDayOffset, from.oneDayTripAllowance);
+    putReal(record, multiDayOffset, from.multiDayTripAllowance);
+    putReal(record, rateOffset, from.kilometerRate);
+    recordFile::replaceFile(parameterFileName, record, parameterRecordSize, "saveParameters");
 }
+
+void saveParameters() { writeParameterFile(parameterSet, parameterRecord); }
 
 }  // namespace parameters

@@ -32,8 +32,12 @@ void ensureParameterFile();
 void readParameterFile(unsigned char (&record)[parameterRecordSize], ParameterSet& into);
 // The same into a set of the caller's own.
 ParameterSet readParameterFile();
+// Puts the set into the record, whose bytes behind the texts stay as they
+// are, and writes the record as KORVAPAR.DAT, replaced whole.
+void writeParameterFile(const ParameterSet& from, unsigned char (&record)[parameterRecordSize]);
 // Reads it into parameterRecord and parameterSet.
 void loadParameters();
+// Writes parameterSet through parameterRecord.
 void saveParameters();
 
 // The defaults a new parameter file is created with.

@@ -10,7 +10,9 @@ namespace {
 
 std::string_view input;
 
-std::string exportInTheInputsDialect() { return tool::daysCsv(tool::detectCsvDialect(input)); }
+std::string exportInTheInputsDialect(travel::Days days, const parameters::ParameterSet&) {
+    return tool::daysCsv(days, tool::detectCsvDialect(input));
+}
 
 }  // namespace
 

@@ -19,9 +19,9 @@ inline bool sameRecords(const std::vector<travel::TravelDay>& a, const std::vect
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(travel::TravelDay)) == 0;
 }
 
-// export(days) turns the table (days 1 to dayCount) into the file text.
-inline void checkImport(std::string_view input, std::string (*exportDays)()) {
-    parameters::parameterSet = parameters::defaultParameters();
+// exportDays turns the days into the file text.
+inline void checkImport(std::string_view input,
+                        std::string (*exportDays)(travel::Days days, const parameters::ParameterSet& parameters)) {
     tool::ReadDays read = tool::readDayTable(input);
     if (!read.faults.empty()) {
         for (const tool::InputFault& f : read.faults)
@@ -36,9 +36,8 @@ inline void checkImport(std::string_view input, std::string (*exportDays)()) {
         if (d.destination.size() == 0 || !travel::destinationFits(d.destination.text())) std::abort();
         if (!travel::tripKindFitsHours(d.tripKind, d.hoursAbsent)) std::abort();
     }
-    travel::dayCount = static_cast<std::int16_t>(read.days.size());
-    for (std::size_t i = 0; i < read.days.size(); ++i) travel::travelDays.day[i + 1] = read.days[i];
-    std::string exported = exportDays();
+    travel::Days days{read.days.data(), static_cast<int>(read.days.size())};
+    std::string exported = exportDays(days, parameters::defaultParameters());
     tool::ReadDays again = tool::readDayTable(exported);
     if (!again.faults.empty() || !sameRecords(again.days, read.days)) std::abort();
 }

@@ -299,6 +299,7 @@ TEST_F(ChangeJournal, ARefusedSaveKeepsTheTypedDaysInARescueFile) {
 TEST_F(ChangeJournal, AnInterruptedSaveIsCarriedOn) {
     journalFixture::storeYear(journalFixture::threeDays());
     journalFixture::startJournal();
+    parameters::parameterSet = parameters::defaultParameters();  // the travel year 1988
     travel::loadYearFile();
     travel::travelDays.day[1].dayKilometers = 999;
     {

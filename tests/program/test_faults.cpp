@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "parameters/parameter_set.h"
-#include "program/main_program.h"
 #include "ground/real48.h"
 #include "ground/runtime_error.h"
+#include "parameters/parameter_set.h"
+#include "program/main_program.h"
 #include "tests/support/journal_fixture.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/tmux_session.h"
@@ -533,6 +533,7 @@ TEST_F(Faults, AnEntryWhoseYearFileIsNotReplacedIsTakenBack) {
 TEST_F(Faults, AJournalMadeReadOnlyBeforeTheSaveKeepsBothWhole) {
     storeData();
     journalFixture::startJournal();
+    parameters::parameterSet = parameters::defaultParameters();  // the travel year 1988
     travel::loadYearFile();
     travel::travelDays.day[2].dayKilometers = 99;
     chmod("KORVA88.JRN", 0444);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ground/record_file.h"
 #include "parameters/parameter_set.h"
 #include "tests/support/tool_run.h"
 #include "travel/change_journal.h"
@@ -28,27 +29,28 @@ std::vector<travel::TravelDay> threeDays() {
             travelDay("10.02.88", 300, cp437("Hamburg"), 'Z', 12)};
 }
 
+namespace {
+
+// The year file of the default travel year, 1988.
+const char* const yearFile = "KORVA88.DAT";
+
+}  // namespace
+
 void saveDays(const std::vector<travel::TravelDay>& days) {
-    parameters::parameterSet = parameters::defaultParameters();
-    for (std::size_t i = 0; i < days.size(); ++i) travel::travelDays.day[i + 1] = days[i];
-    travel::dayCount = static_cast<std::int16_t>(days.size());
-    travel::saveYearFile();
+    travel::saveYearFile(yearFile, travel::Days{days.data(), static_cast<int>(days.size())});
 }
 
 void storeYear(const std::vector<travel::TravelDay>& days) {
-    parameters::parameterSet = parameters::defaultParameters();
-    parameters::saveParameters();
+    unsigned char record[parameters::parameterRecordSize] = {};
+    parameters::writeParameterFile(parameters::defaultParameters(), record);
     saveDays(days);
 }
 
 void startJournal() {
-    parameters::parameterSet = parameters::defaultParameters();
-    if (travel::yearFileExists()) {
-        travel::loadYearFile();
-    } else {
-        travel::dayCount = 0;
-    }
-    travel::journal::startJournal();
+    static travel::YearDays onDisk;
+    onDisk.count = 0;
+    if (recordFile::canOpenForReadWrite(yearFile)) travel::readYearFile(yearFile, onDisk.table, onDisk.count);
+    travel::journal::startJournal(yearFile, onDisk.days());
 }
 
 std::vector<std::string> lines(const std::string& name) { return toolRun::splitLines(toolRun::readText(name)); }

@@ -1,5 +1,6 @@
 // Year files and journals for the journal tests, made in the current
-// folder with the program's own code.
+// folder with the model's own saves; the program's memory is left as it
+// is.
 #pragma once
 #include <string>
 #include <vector>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "parameters/parameter_set.h"
 #include "ground/cp437.h"
+#include "parameters/parameter_set.h"
 #include "tests/support/test_support.h"
 #include "travel/year_file.h"
 #include "travel/year_file_save.h"
@@ -83,16 +83,37 @@ inline travel::TravelDay day(const char* date, int kilometers, const std::string
     return d;
 }
 
-// Makes the parameters and the year file of a test: the parameter file and
-// the year file are written, and the values stay in memory as well.
-inline void storeYear(const char* travelYear, const std::string& userNameUtf8, long double kilometerRate,
-                      const std::vector<travel::TravelDay>& days) {
-    auto& p = parameters::parameterSet;
-    p = parameters::defaultParameters();
+// The parameters of a test: the defaults with its year, name and rate.
+inline parameters::ParameterSet parametersOf(const char* travelYear, const std::string& userNameUtf8,
+                                             long double kilometerRate) {
+    parameters::ParameterSet p = parameters::defaultParameters();
     Bytes year = cp437Bytes(travelYear), name = cp437Bytes(userNameUtf8);
     p.travelYear.assign(Text{year.data(), static_cast<int>(year.size())});
     p.userName.assign(Text{name.data(), static_cast<int>(name.size())});
     p.kilometerRate = real48::fromLongDouble(kilometerRate);
+    return p;
+}
+
+// Writes the parameter file and the year file of a test, by the model's
+// own saves, and nothing else.
+inline void writeYear(const parameters::ParameterSet& p, const std::vector<travel::TravelDay>& days) {
+    unsigned char record[parameters::parameterRecordSize] = {};
+    parameters::writeParameterFile(p, record);
+    ShortString<11> name = travel::yearFileNameOf(p.travelYear);
+    std::string path(reinterpret_cast<const char*>(name.chars), static_cast<std::size_t>(name.size()));
+    travel::saveYearFile(path.c_str(), travel::Days{days.data(), static_cast<int>(days.size())});
+}
+inline void writeYear(const char* travelYear, const std::string& userNameUtf8, long double kilometerRate,
+                      const std::vector<travel::TravelDay>& days) {
+    writeYear(parametersOf(travelYear, userNameUtf8, kilometerRate), days);
+}
+
+// The same, and the values stay in the program's memory as well, for a
+// test of the program's own screens and printouts.
+inline void storeYear(const char* travelYear, const std::string& userNameUtf8, long double kilometerRate,
+                      const std::vector<travel::TravelDay>& days) {
+    auto& p = parameters::parameterSet;
+    p = parametersOf(travelYear, userNameUtf8, kilometerRate);
     parameters::saveParameters();
     travel::dayCount = static_cast<std::int16_t>(days.size());
     for (std::size_t i = 0; i < days.size(); ++i) travel::travelDays.day[i + 1] = days[i];

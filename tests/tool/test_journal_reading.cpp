@@ -18,8 +18,8 @@
 
 #include "ground/hex_text.h"
 #include "ground/sha256.h"
+#include "tests/support/folder_fixture.h"
 #include "tests/support/journal_fixture.h"
-#include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
 #include "travel/journal_line.h"
 
@@ -51,10 +51,10 @@ std::string hexOf(const std::string& line) {
     return hex;
 }
 
-class JournalReading : public ProgramTest {
+class JournalReading : public FolderTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
+        FolderTest::SetUp();
         journalFixture::storeYear(journalFixture::threeDays());
         journalFixture::startJournal();
         firstLine = journalFixture::lines("KORVA88.JRN")[0];

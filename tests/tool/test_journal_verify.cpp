@@ -11,8 +11,9 @@
 
 #include "ground/hex_text.h"
 #include "ground/sha256.h"
+#include "tests/support/folder_fixture.h"
 #include "tests/support/journal_fixture.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/test_support.h"
 #include "tests/support/tool_run.h"
 #include "tool/journal/journal_check.h"
 
@@ -21,12 +22,12 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using Lines = std::vector<std::string>;
 
-class JournalVerify : public ProgramTest {
+class JournalVerify : public FolderTest {
 protected:
     // Entries: 1 the start with three days, 2 an unchanged save, 3 day 2
     // changed from 35 to 36 km, 4 a day appended.
     void SetUp() override {
-        ProgramTest::SetUp();
+        FolderTest::SetUp();
         std::vector<travel::TravelDay> days = journalFixture::threeDays();
         journalFixture::storeYear(days);
         journalFixture::startJournal();

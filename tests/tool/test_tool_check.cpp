@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_fixture.h"
 #include "tests/support/printout_check.h"
-#include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -14,10 +14,10 @@ namespace {
 using printoutCheck::day;
 using travel::TravelDay;
 
-class ToolCheck : public ProgramTest {
+class ToolCheck : public FolderTest {
 protected:
     static toolRun::Result check(const std::vector<TravelDay>& days) {
-        printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, days);
+        printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, days);
         return toolRun::runToolCommand("check");
     }
 };
@@ -88,7 +88,7 @@ TEST_F(ToolCheck, OrderIsTakenFromTheLastValidDate) {
 }
 
 TEST_F(ToolCheck, AFileTheProgramCannotLoadIsAFindingThatSaysWhy) {
-    printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {first});
+    printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {first});
     std::string record = toolRun::readText("KORVA89.DAT");
     const struct {
         std::string content;

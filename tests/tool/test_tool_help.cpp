@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/folder_fixture.h"
 #include "tests/support/tool_run.h"
 
 namespace {
 
-class ToolHelp : public ProgramTest {};
+class ToolHelp : public FolderTest {};
 
 // man writing the page straight to standard output, as plain UTF-8 text.
 toolRun::Result help(const std::vector<std::string>& arguments) {

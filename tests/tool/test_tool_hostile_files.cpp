@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_fixture.h"
 #include "tests/support/printout_check.h"
-#include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -34,11 +34,11 @@ toolRun::Result limited(const std::string& arguments) {
     return result;
 }
 
-class HostileFiles : public ProgramTest {
+class HostileFiles : public FolderTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
+        FolderTest::SetUp();
+        printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
         toolRun::writeText("tage.csv", header + "1;05.03.89;;12;Bonn;G;;6\n");
         toolRun::writeText("LPT1", "eins\r\n\f");
     }
@@ -98,7 +98,7 @@ TEST_F(HostileFiles, AYearFileThatIsNoRegularFileIsRefused) {
 // The travel year is any text the parameter screen took: its characters
 // go through the program's table into every name the companion shows.
 TEST_F(HostileFiles, ATravelYearWithAnUmlautIsShownThroughTheTableInEveryFileName) {
-    printoutCheck::storeYear("19ä9", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
+    printoutCheck::writeYear("19ä9", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
     ASSERT_TRUE(fileExists("KORVA\x84" "9.DAT"));
     for (bool journal : {false, true}) {
         SCOPED_TRACE(journal ? "with a journal" : "without a journal");

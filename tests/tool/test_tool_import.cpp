@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_fixture.h"
 #include "tests/support/printout_check.h"
-#include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
 #include "travel/day_checks.h"
 #include "travel/year_file.h"
@@ -55,11 +55,11 @@ std::vector<TravelDay> randomYear(std::mt19937& random, int count) {
     return days;
 }
 
-class ToolImport : public ProgramTest {
+class ToolImport : public FolderTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {});
+        FolderTest::SetUp();
+        printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {});
         std::remove("KORVA89.DAT");
     }
     static std::string yearFile() { return toolRun::readText("KORVA89.DAT"); }
@@ -72,7 +72,7 @@ TEST_F(ToolImport, JsonExportAndImportGiveTheIdenticalFile) {
     std::mt19937 random(1989);
     for (int count : {1, 2, 17, 200, 365}) {
         std::vector<TravelDay> days = randomYear(random, count);
-        printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, days);
+        printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, days);
         std::string original = yearFile();
         ASSERT_EQ(toolRun::runToolCommand("export --format json --output backup.json").exitCode, 0);
         toolRun::writeText("KORVA89.DAT", "something else");
@@ -89,7 +89,7 @@ TEST_F(ToolImport, CsvExportAndImportGiveTheSameFieldValues) {
     std::mt19937 random(1990);
     for (const char* format : {"csv-de", "csv"}) {
         std::vector<TravelDay> days = randomYear(random, 365);
-        printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, days);
+        printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, days);
         std::string exportArguments = std::string("export --format ") + format;
         std::string exported = toolRun::runToolCommand(exportArguments).out;
         toolRun::writeText("days.csv", exported);
@@ -292,7 +292,7 @@ TEST_F(ToolImport, JsonFieldsDecideWhenTheyNoLongerAgreeWithTheBytes) {
     TravelDay kept = day("05.03.89", 12, "Bonn", 'G', 6.0L), changed = day("06.03.89", 30, "Köln", 'R', 8.0L);
     std::memset(kept.destination.chars + 4, 0x55, 36);
     std::memset(changed.destination.chars + 4, 0x55, 36);
-    printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {kept, changed});
+    printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {kept, changed});
     std::string json = toolRun::runToolCommand("export --format json").out;
     std::size_t at = json.find("\"dayKilometers\": 30");
     ASSERT_NE(at, std::string::npos);
@@ -308,7 +308,7 @@ TEST_F(ToolImport, JsonFieldsDecideWhenTheyNoLongerAgreeWithTheBytes) {
 }
 
 TEST_F(ToolImport, AnExistingYearFileIsReplacedOnlyOnRequest) {
-    printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
+    printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
     std::string old = yearFile();
     toolRun::writeText("days.csv", header + "1;06.03.89;;30;Köln;R;;8\n");
     toolRun::Result refused = toolRun::runToolCommand("import days.csv");
@@ -337,7 +337,7 @@ TEST_F(ToolImport, AnExistingYearFileIsReplacedOnlyOnRequest) {
 // anything is written: a refused import leaves the backup of the last
 // sound state.
 TEST_F(ToolImport, AYearFileThatIsNotItsJournalsStateKeepsTheBackup) {
-    printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
+    printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
     ASSERT_EQ(toolRun::runToolCommand("journal start").exitCode, 0);
     const std::string original = yearFile(), journal = toolRun::readText("KORVA89.JRN");
     toolRun::writeText("days.csv", header + "1;06.03.89;;30;Köln;R;;8\n");
@@ -375,7 +375,7 @@ TEST_F(ToolImport, AYearFileThatIsNotItsJournalsStateKeepsTheBackup) {
 // The backup is written under its own name only: not through a link to a
 // file elsewhere, nor into a file that has a second name.
 TEST_F(ToolImport, TheBackupIsNotWrittenThroughALink) {
-    printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
+    printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
     const std::string original = yearFile();
     toolRun::writeText("days.csv", header + "1;06.03.89;;30;Köln;R;;8\n");
     const struct {
@@ -423,7 +423,7 @@ TEST_F(ToolImport, SuspectDaysAreToldAfterTheImport) {
 // what would change, day by day as the journal counts it, and leaves
 // every file as it was.
 TEST_F(ToolImport, ADryRunChecksEverythingAndWritesNothing) {
-    printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L,
+    printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L,
                              {day("05.03.89", 12, "Bonn", 'G', 6.0L), day("06.03.89", 30, "Köln", 'R', 8.0L),
                               day("07.03.89", 40, "Aachen", 'R', 9.0L)});
     ASSERT_EQ(toolRun::runToolCommand("journal start").exitCode, 0);

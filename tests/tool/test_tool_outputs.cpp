@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_fixture.h"
 #include "tests/support/printout_check.h"
-#include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -41,11 +41,11 @@ std::vector<std::string> temporaries(const std::string& folder) {
     return names;
 }
 
-class ToolOutputs : public ProgramTest {
+class ToolOutputs : public FolderTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L,
+        FolderTest::SetUp();
+        printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L,
                                  {day("05.03.89", 12, "Bonn", 'G', 6.0L), day("06.03.89", 30, "Köln", 'R', 8.0L)});
         toolRun::writeText("LPT1", "eins\r\n\f");
     }
@@ -161,7 +161,7 @@ TEST_F(ToolOutputs, NoFileIsWrittenThroughALink) {
 // flush: nothing is reported as done that did not arrive.
 TEST_F(ToolOutputs, AFullStandardOutputIsAnError) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
+    printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
     ASSERT_EQ(toolRun::runTool({"journal", "start"}).exitCode, 0);
     toolRun::writeText("tage.csv", toolRun::runTool({"export"}).out);
     for (const char* command : {"export", "export --format json", "export --what meals", "check", "journal verify",

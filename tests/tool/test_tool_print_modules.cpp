@@ -11,8 +11,8 @@
 
 #include <unistd.h>
 
+#include "tests/support/folder_fixture.h"
 #include "tests/support/journal_fixture.h"
-#include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST(ToolPrintModules, OnlyTheModulesNeedThePrintLibraries) {
     }
 }
 
-class ToolPrintModuleLoading : public ProgramTest {};
+class ToolPrintModuleLoading : public FolderTest {};
 
 // What the dynamic loader opens for each command, as LD_DEBUG=files
 // reports it on standard error.

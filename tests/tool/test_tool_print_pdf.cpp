@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ground/cp437.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/printout_check.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using namespace printoutCheck;
+using pdfWords::Word;
 using toolRun::commandOutput;
 using toolRun::runTool;
 using toolRun::splitLines;
@@ -107,41 +109,6 @@ std::vector<std::string> withoutLeadingBlankLines(const Page& page) {
     return lines;
 }
 
-// A word of `pdftotext -bbox`, with its box in points.
-struct Word {
-    int page;
-    double xMin, yMin, xMax, yMax;
-    std::string text;
-};
-
-double attribute(const std::string& line, const std::string& name) {
-    std::size_t at = line.find(name + "=\"");
-    return at == std::string::npos ? NAN : std::atof(line.c_str() + at + name.size() + 2);
-}
-
-std::string unescaped(std::string text) {
-    static const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},   {"&gt;", ">"},  {"&quot;", "\""},
-                                                                   {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
-    for (const auto& [entity, character] : entities)
-        for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
-            text.replace(at, std::string(entity).size(), character);
-    return text;
-}
-
-std::vector<Word> pdfWords(const std::string& pdf) {
-    std::vector<Word> words;
-    int page = 0;
-    for (const std::string& line : splitLines(commandOutput("pdftotext -bbox " + pdf + " -"))) {
-        if (line.find("<page ") != std::string::npos) ++page;
-        std::size_t open = line.find("<word ");
-        if (open == std::string::npos) continue;
-        std::size_t begin = line.find('>', open) + 1, end = line.rfind("</word>");
-        words.push_back({page, attribute(line, "xMin"), attribute(line, "yMin"), attribute(line, "xMax"),
-                         attribute(line, "yMax"), unescaped(line.substr(begin, end - begin))});
-    }
-    return words;
-}
-
 // Every word stands where its characters stand in the printout: its box
 // begins at the top of its line's cell and at its column's place, and it
 // ends inside the page's least margins.
@@ -215,7 +182,7 @@ TEST_F(ToolPrintPdf, HoldsEveryPageOfAnEveningLineForLine) {
         for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(text[i], lines[i]) << "line " << i + 1;
     }
     // The blank lines above the text, too, keep their place.
-    expectWordsOnTheGrid(pdfWords("abend.pdf"), printed);
+    expectWordsOnTheGrid(pdfWords::wordsOf("abend.pdf"), printed);
 }
 
 TEST_F(ToolPrintPdf, ShowsEveryCodeAsItsGlyph) {
@@ -248,7 +215,7 @@ TEST_F(ToolPrintPdf, PutsAPagesFootLineBelowItsText) {
     std::vector<std::string> full(61, std::string(81, 'x'));
     std::string pdf = tool::renderPdf({{full, "Fu\xE1zeile der ersten Seite"}, {{"kurz"}, {}}}, {"Titel", "Test"});
     writeText("fuss.pdf", pdf);
-    std::vector<Word> words = pdfWords("fuss.pdf");
+    std::vector<Word> words = pdfWords::wordsOf("fuss.pdf");
     ASSERT_EQ(words.size(), 61u + 4u + 1u);
     // The longest page and the widest line of the reports keep the full
     // size, the foot line too.
@@ -279,7 +246,7 @@ TEST_F(ToolPrintPdf, SetsAForeignPageSmallerSoThatNothingIsCut) {
         page += "\f";
         writeText("LPT1", page);
         ASSERT_EQ(runTool({"print", "--all", "--pdf", "fremd.pdf"}).exitCode, 0);
-        std::vector<Word> words = pdfWords("fremd.pdf");
+        std::vector<Word> words = pdfWords::wordsOf("fremd.pdf");
         ASSERT_EQ(words.size(), static_cast<std::size_t>(c.lines));
         double scale = std::min(
             (layout::pageWidth - layout::leftMargin - layout::leastMargin) / (c.columns * tool::columnWidth()),
@@ -330,7 +297,7 @@ TEST_F(ToolPrintPdf, TheReportsFromTheYearFileAreWhatTheProgramPrints) {
             ASSERT_EQ(text.size(), lines.size());
             for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(text[i], lines[i]) << "line " << i + 1;
         }
-        expectWordsOnTheGrid(pdfWords("r.pdf"), expected);
+        expectWordsOnTheGrid(pdfWords::wordsOf("r.pdf"), expected);
         EXPECT_EQ(readFile("LPT1"), lpt1);
         EXPECT_FALSE(fileExists("LPT1.gedruckt"));
     }
@@ -381,7 +348,7 @@ TEST_F(ToolPrintPdf, TheSealStandsApartInTheTextsColumnAndWidth) {
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         toolRun::Result run = runTool(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        std::vector<Word> words = pdfWords("s.pdf");
+        std::vector<Word> words = pdfWords::wordsOf("s.pdf");
         int pages = words.empty() ? 0 : words.back().page;
         ASSERT_EQ(pages, c.pages);
         for (int page = 1; page <= pages; ++page) {

@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_fixture.h"
 #include "tests/support/journal_fixture.h"
-#include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramFiles : public ProgramTest {
+class ProgramFiles : public FolderTest {
 protected:
     // KORVAPAR.DAT, KORVA88.DAT with its journal and a backup, LPT1 with
     // its mark, and a printout of another name in a folder of its own.
     void SetUp() override {
-        ProgramTest::SetUp();
+        FolderTest::SetUp();
         journalFixture::storeYear(journalFixture::threeDays());
         journalFixture::startJournal();
         toolRun::writeText("KORVA88.DAT~", "the backup");

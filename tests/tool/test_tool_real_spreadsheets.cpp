@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_fixture.h"
 #include "tests/support/printout_check.h"
-#include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -88,11 +88,11 @@ Rows gnumericRows(const std::string& xml) {
     return rows;
 }
 
-class RealSpreadsheets : public ProgramTest {
+class RealSpreadsheets : public FolderTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {});
+        FolderTest::SetUp();
+        printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {});
         std::remove("KORVA89.DAT");
         // The days made as the editor would make them: imported from text.
         toolRun::writeText("start.csv",

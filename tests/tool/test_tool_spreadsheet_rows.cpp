@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_fixture.h"
 #include "tests/support/printout_check.h"
-#include "tests/support/program_fixture.h"
 #include "tests/support/tool_run.h"
 #include "tool/exchange/csv_format.h"
 
@@ -21,11 +21,11 @@ using travel::TravelDay;
 
 const std::string header = "Nr;Datum;ISO-Datum;Kilometer;Reiseziel;Art;Reiseart;Stunden\n";
 
-class SpreadsheetRows : public ProgramTest {
+class SpreadsheetRows : public FolderTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, {});
+        FolderTest::SetUp();
+        printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {});
         std::remove("KORVA89.DAT");
     }
     static std::string records(const std::vector<TravelDay>& days) {
@@ -76,7 +76,7 @@ TEST_F(SpreadsheetRows, FormulaStartsGoOutGuardedAndComeBackExact) {
     };
     std::vector<TravelDay> days;
     for (const auto& c : cases) days.push_back(day("05.03.89", 12, c.destination, 'G', 6.0L));
-    printoutCheck::storeYear("1989", "Hanna Lößner", 0.42L, days);
+    printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, days);
     const std::string original = toolRun::readText("KORVA89.DAT");
     for (const char* format : {"csv-de", "csv"}) {
         SCOPED_TRACE(format);

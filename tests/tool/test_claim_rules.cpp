@@ -3,18 +3,17 @@
 // the notes, and before the table the program's own printouts.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "parameters/parameter_set.h"
-#include "reports/meal_statement.h"
-#include "reports/mileage_costs.h"
-#include "reports/mileage_figures.h"
-#include "reports/printer.h"
+#include "reports/meal_printout.h"
+#include "reports/mileage_printout.h"
+#include "reports/printout_sink.h"
 #include "tests/support/printout_check.h"
-#include "tests/support/program_fixture.h"
 #include "tool/claim/claim.h"
 #include "tool/claim/claim_wording.h"
 #include "tool/tool_error.h"
@@ -58,8 +57,6 @@ protected:
     parameters::ParameterSet parameters = parameters::defaultParameters();
 };
 
-// Beside the program's own printouts, which print the program's table.
-class ClaimBesideThePrintouts : public ProgramTest {};
 
 // The worked days, 785 km in all, under four years' rules; the meal lines
 // from the fewest hours to the full day.
@@ -160,46 +157,51 @@ TEST_F(ClaimRules, EveryHourBoundary) {
     EXPECT_EQ(claimOf(2014).mealTotal, 0);
 }
 
-// The rows at every change: currency, rates, per km, Pauschbetrag; no row
-// before 1996 and after 2026.
+// Three days priced on both sides of every change of the law: a one-day
+// trip of 8.5 hours, one of 14 hours and a day of 24 hours, 100 km, and
+// one breakfast where the law cuts for it (20 % of the 24-hour rate).
+//   to 2001: 10 + 20 + 46 DM, 0.52 DM/km; Pauschbetrag 2,000 DM
+//   2002-2013: 6 + 12 + 24 EUR, 0.30 EUR/km; 1,044 (to 2003), 920 (to
+//     2010), then 1,000 EUR
+//   2014-2019: 12 for more than 8 hours without an overnight stay,
+//     whatever more, 24 for the full day; breakfast 4.80
+//   from 2020: 14 + 14 + 28; breakfast 5.60; 1,200 EUR in 2022, 1,230 from
+//     2023
 TEST_F(ClaimRules, EveryYearBoundary) {
     using tool::Currency;
-    using tool::PartDayRule;
     const struct {
         int year;
         Currency currency;
-        PartDayRule partDays;
-        Cents fullDay, longDay, shortDay, kilometerRate, lumpSum;
-        bool cuts;
+        Cents meals, kilometres, breakfast;  // breakfast 0: no cut for provided meals
+        const char* lumpSum;
     } rows[] = {
-        {1996, Currency::mark, PartDayRule::hourBrackets, 4600, 2000, 1000, 52, 200000, false},
-        {2001, Currency::mark, PartDayRule::hourBrackets, 4600, 2000, 1000, 52, 200000, false},
-        {2002, Currency::euro, PartDayRule::hourBrackets, 2400, 1200, 600, 30, 104400, false},
-        {2003, Currency::euro, PartDayRule::hourBrackets, 2400, 1200, 600, 30, 104400, false},
-        {2004, Currency::euro, PartDayRule::hourBrackets, 2400, 1200, 600, 30, 92000, false},
-        {2010, Currency::euro, PartDayRule::hourBrackets, 2400, 1200, 600, 30, 92000, false},
-        {2011, Currency::euro, PartDayRule::hourBrackets, 2400, 1200, 600, 30, 100000, false},
-        {2013, Currency::euro, PartDayRule::hourBrackets, 2400, 1200, 600, 30, 100000, false},
-        {2014, Currency::euro, PartDayRule::arrivalAndDeparture, 2400, 1200, 1200, 30, 100000, true},
-        {2019, Currency::euro, PartDayRule::arrivalAndDeparture, 2400, 1200, 1200, 30, 100000, true},
-        {2020, Currency::euro, PartDayRule::arrivalAndDeparture, 2800, 1400, 1400, 30, 100000, true},
-        {2021, Currency::euro, PartDayRule::arrivalAndDeparture, 2800, 1400, 1400, 30, 100000, true},
-        {2022, Currency::euro, PartDayRule::arrivalAndDeparture, 2800, 1400, 1400, 30, 120000, true},
-        {2023, Currency::euro, PartDayRule::arrivalAndDeparture, 2800, 1400, 1400, 30, 123000, true},
-        {2026, Currency::euro, PartDayRule::arrivalAndDeparture, 2800, 1400, 1400, 30, 123000, true},
+        {1996, Currency::mark, 7600, 5200, 0, "2.000 DM"},   {2001, Currency::mark, 7600, 5200, 0, "2.000 DM"},
+        {2002, Currency::euro, 4200, 3000, 0, "1.044 €"},    {2003, Currency::euro, 4200, 3000, 0, "1.044 €"},
+        {2004, Currency::euro, 4200, 3000, 0, "920 €"},      {2010, Currency::euro, 4200, 3000, 0, "920 €"},
+        {2011, Currency::euro, 4200, 3000, 0, "1.000 €"},    {2013, Currency::euro, 4200, 3000, 0, "1.000 €"},
+        {2014, Currency::euro, 4800, 3000, 480, "1.000 €"},  {2019, Currency::euro, 4800, 3000, 480, "1.000 €"},
+        {2020, Currency::euro, 5600, 3000, 560, "1.000 €"},  {2021, Currency::euro, 5600, 3000, 560, "1.000 €"},
+        {2022, Currency::euro, 5600, 3000, 560, "1.200 €"},  {2023, Currency::euro, 5600, 3000, 560, "1.230 €"},
+        {2026, Currency::euro, 5600, 3000, 560, "1.230 €"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.year);
-        const tool::ClaimRules* r = tool::claimRulesFor(row.year);
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->currency, row.currency);
-        EXPECT_EQ(r->partDays, row.partDays);
-        EXPECT_EQ(r->fullDay, row.fullDay);
-        EXPECT_EQ(r->longDay, row.longDay);
-        EXPECT_EQ(r->shortDay, row.shortDay);
-        EXPECT_EQ(r->kilometerRate, row.kilometerRate);
-        EXPECT_EQ(r->lumpSum, row.lumpSum);
-        EXPECT_EQ(tool::cutsForMeals(*r), row.cuts);
+        std::string yy = std::to_string(row.year).substr(2);
+        useDays(row.year, {day(("05.02." + yy).c_str(), 10, "Köln", 'R', 8.5L),
+                           day(("06.02." + yy).c_str(), 40, "Bonn", 'R', 14.0L),
+                           day(("07.02." + yy).c_str(), 50, "Hamburg", 'Z', 24.0L)});
+        Claim claim = claimOf(row.year);
+        EXPECT_EQ(claim.currency, row.currency);
+        EXPECT_EQ(claim.mealTotal, row.meals);
+        EXPECT_EQ(claim.mileage.amount, row.kilometres);
+        EXPECT_EQ(claim.total, row.meals + row.kilometres);
+        std::string lumpSum = tool::lumpSumText(claim);
+        EXPECT_EQ(lumpSum.substr(lumpSum.size() - std::strlen(row.lumpSum)), row.lumpSum) << lumpSum;
+        if (row.breakfast == 0) {
+            EXPECT_THROW(claimOf(row.year, std::nullopt, 1), tool::ToolError);
+        } else {
+            EXPECT_EQ(claimOf(row.year, std::nullopt, 1).total, row.meals + row.kilometres - row.breakfast);
+        }
     }
     EXPECT_EQ(tool::claimRulesFor(1995), nullptr);
     EXPECT_EQ(tool::claimRulesFor(2027), nullptr);
@@ -300,7 +302,12 @@ TEST_F(ClaimRules, DoubtfulDaysAreNotedAndStillCounted) {
 // Before 1996 the claim gives the program's figures: every line and total
 // of the meal statement (V) and the mileage cost table (K) as printed,
 // with allowances and a rate that fall on half Pfennigs.
-TEST_F(ClaimBesideThePrintouts, BeforeTheTableTheClaimIsThePrintoutsToThePfennig) {
+// What the printouts of the program write, in place of the printer.
+printoutCheck::Bytes printedBytes;
+void keepPrinted(const unsigned char* bytes, int size) { printedBytes.insert(printedBytes.end(), bytes, bytes + size); }
+void pageDone() {}
+
+TEST_F(ClaimRules, BeforeTheTableTheClaimIsThePrintoutsToThePfennig) {
     std::vector<TravelDay> days;
     const char kinds[] = {'G', 'R', 'Z', 'S', 'R', 'Z', 'G'};
     const long double hours[] = {4.99L, 5.0L, 6.99L, 7.0L, 9.5L, 10.0L, 11.75L, 12.0L, 24.0L};
@@ -309,24 +316,24 @@ TEST_F(ClaimBesideThePrintouts, BeforeTheTableTheClaimIsThePrintoutsToThePfennig
         std::snprintf(date, sizeof date, "%02d.%02d.89", i % 28 + 1, i % 12 + 1);
         days.push_back(day(date, 7 * i + 3, "Amt", kinds[i % 7], hours[i % 9]));
     }
-    printoutCheck::storeYear("1989", "Hanna Lößner", 0.425L, days);
-    auto& p = parameters::parameterSet;
+    parameters::ParameterSet p = printoutCheck::parametersOf("1989", "Hanna Lößner", 0.425L);
     p.errandAllowance = real48::fromLongDouble(3.35L);
     p.oneDayTripAllowance = real48::fromLongDouble(12.35L);
     p.multiDayTripAllowance = real48::fromLongDouble(46.05L);
-    Claim claim = tool::computeClaim(ClaimRequest{1989}, travel::Days{days.data(), static_cast<int>(days.size())}, p);
+    travel::Days table{days.data(), static_cast<int>(days.size())};
+    Claim claim = tool::computeClaim(ClaimRequest{1989}, table, p);
     ASSERT_EQ(claim.rules, nullptr);
     ASSERT_EQ(claim.meals.size(), 9u);
 
-    std::remove(reports::printerName);
-    reports::openPrinter();
-    reports::printMealAllowanceStatement();
-    reports::printMileageCosts();
+    printedBytes.clear();
+    reports::setPrintoutSink({keepPrinted, pageDone});
+    reports::printMealAllowanceStatement(table, p);
+    reports::printMileageCosts(table, p);
     std::regex priced(R"(an +(\d+) Tagen je +([\d.]+) DM += +([\d.]+) DM$)");
     std::regex grand(R"(G E S A M T.*: +([\d.]+) DM$)");
     std::regex year(R"(^ *Gesamt +(-?\d+) Km  x +([\d.]+) DM Kilometerpauschale  = +([\d.]+) DM$)");
     std::vector<std::string> printed;
-    for (const std::string& l : printoutCheck::readableLines(readFile(reports::printerName))) {
+    for (const std::string& l : printoutCheck::readableLines(printedBytes)) {
         std::smatch m;
         if (std::regex_search(l, m, priced) || std::regex_search(l, m, year)) printed.insert(printed.end(), {m[1], m[2], m[3]});
         else if (std::regex_search(l, m, grand)) printed.push_back(m[1]);
