@@ -1,6 +1,5 @@
 #include "tool/year_selection.h"
 
-#include <CLI/CLI.hpp>
 #include <filesystem>
 
 #include "parameters/parameter_set.h"
@@ -12,21 +11,6 @@
 #include "travel/year_file.h"
 
 namespace tool {
-
-void addYearOption(CLI::App& command, std::string& year) {
-    command.add_option("--year", year, "Reisejahr (vierstellig); sonst das Reisejahr aus KORVAPAR.DAT")
-        ->type_name("JAHR")
-        ->check(CLI::Validator(
-            [](std::string& value) -> std::string {
-                namespace limits = travel::entryLimits;
-                bool digits = value.size() == 4 && value.find_first_not_of("0123456789") == std::string::npos;
-                if (!digits || std::stoi(value) < limits::firstYear || std::stoi(value) > limits::lastYear)
-                    return "ein Jahr von " + std::to_string(limits::firstYear) + " bis " +
-                           std::to_string(limits::lastYear) + " angeben";
-                return "";
-            },
-            ""));
-}
 
 namespace {
 

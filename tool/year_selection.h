@@ -6,15 +6,7 @@
 
 #include "parameters/parameter_set.h"
 
-namespace CLI {
-class App;
-}
-
 namespace tool {
-
-// The --year option: four digits from 1980 to 2030, the years a travel
-// day's date can have.
-void addYearOption(CLI::App& command, std::string& year);
 
 // Reads the parameter set from KORVAPAR.DAT and makes year, when given, its
 // travel year. Without a parameter file only a job that names its year can

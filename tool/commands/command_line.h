@@ -12,6 +12,11 @@ class Option;
 
 namespace tool {
 
+// Reads the command line and runs its command; returns the exit code: 0
+// done, 1 the job failed (a German error line on standard error), 2 a
+// wrong command line.
+int runCommandLine(int argc, char** argv);
+
 // To be called on the main app before any option or subcommand is added:
 // those take the German group names from it.
 void useGermanCommandLine(CLI::App& app);
@@ -19,6 +24,10 @@ void useGermanCommandLine(CLI::App& app);
 // An option's value must be one of these words; otherwise the error line
 // names the value and the words, in German.
 CLI::Validator oneOf(const std::vector<std::string>& words);
+
+// The --year option: four digits from 1980 to 2030, the years a travel
+// day's date can have.
+void addYearOption(CLI::App& command, std::string& year);
 
 // --format FORMAT, one of the formats (the first is the default), read the
 // same way by every command that writes more than one.

@@ -1,3 +1,4 @@
+#include "tool/commands/command_line.h"
 #include "tool/commands/command_table.h"
 
 #include <CLI/CLI.hpp>

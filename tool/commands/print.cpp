@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tool/commands/command_line.h"
 #include "tool/commands/command_table.h"
 #include "tool/output_file.h"
 #include "tool/printing/print_job.h"
