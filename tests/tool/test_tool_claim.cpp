@@ -32,7 +32,7 @@ const std::string bom = "\xEF\xBB\xBF";
 class ToolClaim : public FolderTest {
 protected:
     // One trip of three Z days, two R days, a G day and an S day of 2014,
-    // 785 km (worked out by hand in tests/unit/test_claim_rules.cpp).
+    // 785 km (worked out by hand in tests/tool/test_claim_rules.cpp).
     static void storeWorkedYear(const char* year = "2014") {
         std::string yy = std::string(year).substr(2);
         auto at = [&](const char* dayMonth) { return std::string(dayMonth) + "." + yy; };

@@ -12,11 +12,6 @@ class Option;
 
 namespace tool {
 
-// Reads the command line and runs its command; returns the exit code: 0
-// done, 1 the job failed (a German error line on standard error), 2 a
-// wrong command line.
-int runCommandLine(int argc, char** argv);
-
 // To be called on the main app before any option or subcommand is added:
 // those take the German group names from it.
 void useGermanCommandLine(CLI::App& app);

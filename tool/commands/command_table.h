@@ -59,4 +59,9 @@ extern const Command printCommand, exportCommand, importCommand, checkCommand, j
 // what it needs done before.
 void addCommands(CLI::App& app);
 
+// Reads the command line and runs its command; returns the exit code: 0
+// done, 1 the job failed (a German error line on standard error), 2 a
+// wrong command line.
+int runCommandLine(int argc, char** argv);
+
 }  // namespace tool
