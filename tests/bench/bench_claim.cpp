@@ -31,7 +31,7 @@ void BM_ClaimText(benchmark::State& state) {
     tool::ClaimRequest request = requestOf(state.range(0) != 0);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string text = tool::claimText(tool::computeClaim(request));
+        std::string text = tool::claimText(tool::computeClaim(request, travel::tableDays(), parameters::parameterSet));
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -44,7 +44,7 @@ void BM_ClaimJson(benchmark::State& state) {
     benchYear::fill();
     tool::ClaimRequest request = requestOf(false);
     for (auto _ : state) {
-        std::string json = tool::claimJson(tool::computeClaim(request));
+        std::string json = tool::claimJson(tool::computeClaim(request, travel::tableDays(), parameters::parameterSet));
         benchmark::DoNotOptimize(json.data());
     }
 }
@@ -53,7 +53,7 @@ BENCHMARK(BM_ClaimJson)->Unit(benchmark::kMicrosecond);
 // The page with its tables, chart and notes, set with cairo.
 void BM_ClaimPdf(benchmark::State& state) {
     benchYear::fill();
-    tool::Claim claim = tool::computeClaim(requestOf(false));
+    tool::Claim claim = tool::computeClaim(requestOf(false), travel::tableDays(), parameters::parameterSet);
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string pdf = tool::renderClaimPdf(claim, "");

@@ -17,6 +17,7 @@
 #include "ground/sha256.h"
 #include "tests/bench/bench_year.h"
 #include "tool/journal/journal_check.h"
+#include "tool/year_selection.h"
 #include "travel/change_journal.h"
 #include "travel/year_file.h"
 #include "travel/year_file_save.h"
@@ -64,6 +65,7 @@ BENCHMARK(BM_SaveYearFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_VerifyTenYears(benchmark::State& state) {
     InFolder folder("verify");
     benchYear::writeJournal(10);
+    tool::selectTravelYear("1989");
     long bytes = 0;
     for (auto _ : state) {
         tool::JournalFiles files;

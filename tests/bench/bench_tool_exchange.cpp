@@ -14,6 +14,8 @@
 #include "tool/exchange/export_format.h"
 #include "tool/exchange/report_export.h"
 #include "tool/file_bytes.h"
+#include "tool/year_selection.h"
+#include "parameters/parameter_set.h"
 #include "travel/year_file.h"
 
 namespace {
@@ -30,8 +32,9 @@ void BM_ExportDays(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         travel::loadYearFile();
-        std::string text = format == tool::ExportFormat::json ? tool::daysJson()
-                                                              : tool::daysCsv(tool::csvDialectOf(format));
+        travel::Days days = travel::tableDays();
+        std::string text = format == tool::ExportFormat::json ? tool::daysJson(days, parameters::parameterSet)
+                                                              : tool::daysCsv(days, tool::csvDialectOf(format));
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -49,8 +52,9 @@ void BM_ExportFigures(benchmark::State& state) {
     bool meals = state.range(0) != 0;
     for (auto _ : state) {
         travel::loadYearFile();
-        std::string text = meals ? tool::mealsExport(tool::ExportFormat::germanCsv)
-                                 : tool::mileageExport(tool::ExportFormat::germanCsv);
+        const auto& p = parameters::parameterSet;
+        std::string text = meals ? tool::mealsExport(travel::tableDays(), p, tool::ExportFormat::germanCsv)
+                                 : tool::mileageExport(travel::tableDays(), p, tool::ExportFormat::germanCsv);
         benchmark::DoNotOptimize(text.data());
     }
 }
@@ -60,7 +64,8 @@ BENCHMARK(BM_ExportFigures)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_ReadDayTable(benchmark::State& state) {
     benchYear::fill();
     bool json = state.range(0) != 0;
-    std::string text = json ? tool::daysJson() : tool::daysCsv(tool::germanCsv);
+    std::string text = json ? tool::daysJson(travel::tableDays(), parameters::parameterSet)
+                            : tool::daysCsv(travel::tableDays(), tool::germanCsv);
     for (auto _ : state) {
         tool::ReadDays read = tool::readDayTable(text);
         if (read.days.size() != 365) state.SkipWithError("the year did not read back");
@@ -74,7 +79,8 @@ BENCHMARK(BM_ReadDayTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // file as KORVA89.DAT~ and save; both writes are flushed to disk.
 void BM_ImportJob(benchmark::State& state) {
     benchYear::fill();
-    writeFile("days.json", tool::daysJson());
+    writeFile("days.json", tool::daysJson(travel::tableDays(), parameters::parameterSet));
+    tool::selectTravelYear("1989");
     for (auto _ : state) benchmark::DoNotOptimize(tool::runImport("days.json", true));
     state.SetItemsProcessed(state.iterations() * 365);
 }
@@ -87,7 +93,7 @@ void BM_CheckYear(benchmark::State& state) {
     for (auto _ : state) {
         std::string bytes, cause;
         if (!tool::readWholeFile("KORVA89.DAT", 1 << 20, bytes, cause)) state.SkipWithError("no year file");
-        std::vector<std::string> findings = tool::checkYearFile(bytes, "KORVA89.DAT");
+        std::vector<std::string> findings = tool::checkYearFile(bytes, "KORVA89.DAT", 1989);
         benchmark::DoNotOptimize(findings.data());
     }
     state.SetItemsProcessed(state.iterations() * 365);
