@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "parameters/parameter_set.h"
 #include "tests/bench/bench_year.h"
 #include "tool/commands/import.h"
 #include "tool/days/year_check.h"
@@ -15,7 +16,6 @@
 #include "tool/exchange/report_export.h"
 #include "tool/file_bytes.h"
 #include "tool/year_selection.h"
-#include "parameters/parameter_set.h"
 #include "travel/year_file.h"
 
 namespace {

@@ -304,7 +304,8 @@ TEST_F(ChangeJournal, AnInterruptedSaveIsCarriedOn) {
     travel::travelDays.day[1].dayKilometers = 999;
     {
         recordFile::LogWriteLock readersWait;
-        ASSERT_TRUE(appendEntry(readersWait, travel::yearFileNameText(), travel::tableDays()));  // the entry, but not the year file
+        // The entry, but not the year file.
+        ASSERT_TRUE(appendEntry(readersWait, travel::yearFileNameText(), travel::tableDays()));
     }
 
     toolRun::Result verify = toolRun::runToolCommand("journal verify");

@@ -69,7 +69,7 @@ ClaimLine programLine(const std::string& position, const reports::MealLine& line
 }
 
 // The V report's lines and total, and the K report's year, with the
-// allowances and the rate of the parameter set.
+// allowances and the rate of the parameters.
 void addProgramFigures(Claim& claim, travel::Days days, const parameters::ParameterSet& parameters,
                        std::int32_t yearKilometers) {
     using reports::mealBracketHours;
@@ -183,7 +183,7 @@ std::string placeKey(Text destination) {
     return key;
 }
 
-std::string dayCount(std::size_t n) { return countText(static_cast<long long>(n), "Tag", "Tage"); }
+std::string daysText(std::size_t n) { return countText(static_cast<long long>(n), "Tag", "Tage"); }
 
 void addNotes(Claim& claim, travel::Days days) {
     struct Dated {
@@ -217,16 +217,16 @@ void addNotes(Claim& claim, travel::Days days) {
     std::string year = std::to_string(claim.travelYear);
     auto& notes = claim.notes;
     if (!otherYear.empty())
-        notes.push_back(dayCount(otherYear.size()) + " außerhalb des Reisejahres " + year +
+        notes.push_back(daysText(otherYear.size()) + " außerhalb des Reisejahres " + year +
                         ", mitgerechnet: " + dayList(days, otherYear) + ".");
     if (!noDate.empty())
-        notes.push_back(dayCount(noDate.size()) + " ohne gültiges Datum, mitgerechnet (die Kilometer, "
+        notes.push_back(daysText(noDate.size()) + " ohne gültiges Datum, mitgerechnet (die Kilometer, "
                         "wo der Monat 01 bis 12 ist): " + dayList(days, noDate) + ".");
     if (!aloneZ.empty())
-        notes.push_back(dayCount(aloneZ.size()) + " der Art Z ohne Z-Tag am Tag davor oder danach; eine "
+        notes.push_back(daysText(aloneZ.size()) + " der Art Z ohne Z-Tag am Tag davor oder danach; eine "
                         "Übernachtung zeigt das Fahrtenbuch dort nicht: " + dayList(days, aloneZ) + ".");
     if (!shortOther.empty())
-        notes.push_back(dayCount(shortOther.size()) + " der Art S (sonstige berufliche Fahrt) mit 8 Stunden "
+        notes.push_back(daysText(shortOther.size()) + " der Art S (sonstige berufliche Fahrt) mit 8 Stunden "
                         "oder mehr, ohne Verpflegungspauschale; war es eine Auswärtstätigkeit, gehört "
                         "die Art G, R oder Z dazu: " + dayList(days, shortOther, true) + ".");
     std::string spread;  // "Köln (14 Tage vom 03.01.14 bis 28.05.14); ..."
@@ -237,8 +237,9 @@ void addNotes(Claim& claim, travel::Days days) {
         if (last->ordinal <= dayNumber(threeMonthsOn(first->date))) continue;
         if (++spreadPlaces > namedDays) continue;
         const TravelDay& firstDay = days.day(first->number);
-        spread += (spread.empty() ? "" : "; ") + utf8Of(firstDay.destination.text()) + " (" + dayCount(placeDays.size()) +
-                  " vom " + utf8Of(firstDay.date.text()) + " bis " + utf8Of(days.day(last->number).date.text()) + ")";
+        spread += (spread.empty() ? "" : "; ") + utf8Of(firstDay.destination.text()) + " (" +
+                  daysText(placeDays.size()) + " vom " + utf8Of(firstDay.date.text()) + " bis " +
+                  utf8Of(days.day(last->number).date.text()) + ")";
     }
     if (spreadPlaces > namedDays) spread += " und " + std::to_string(spreadPlaces - namedDays) + " weitere Ziele";
     if (!spread.empty())

@@ -18,7 +18,7 @@ struct JournalSeal {
     JournalCheck check;    // when checked: its entries, the digest and times of its last entry and last change
 };
 
-// The seal of the travel year set in the parameter set; no value when
+// The seal of the selected travel year (tool/year_selection.h); no value when
 // that year has no journal. A journal that cannot be read gives a seal
 // that says so: a printout still goes out and says it is not checked,
 // while an export or the history fails with the seal's cause.
