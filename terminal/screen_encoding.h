@@ -5,6 +5,10 @@
 // one character goes out as the character and a repeat, a run of blanks
 // as an erase where the terminal erases in the colour set, and colours as
 // one sequence. A pure function of the capabilities and the two screens.
+// Which cells changed, the cursor's moves, the colours and the bytes of a
+// sequence with its numbers are decided in changed_cells.h, cursor_moves.h,
+// colour_changes.h and sequence_bytes.h; screen_encoding.cpp weighs the
+// runs and puts the bytes together.
 #pragma once
 #include "console/console_cells.h"
 #include "terminal/terminal_capabilities.h"
