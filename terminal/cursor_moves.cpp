@@ -41,9 +41,4 @@ int putNumbered(char* out, const NumberedSequence& s, int row, int column) {
     return n;
 }
 
-int cursorAddress(const Capabilities& terminal, int row, int column, char* out) {
-    if (!terminal.cursorAddress.present) return 0;
-    return putNumbered(out, terminal.cursorAddress, row, column);
-}
-
 }  // namespace screenEncoding

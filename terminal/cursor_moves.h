@@ -9,9 +9,9 @@
 #pragma once
 #include <algorithm>
 
-#include "terminal/screen_encoding.h"
 #include "terminal/sequence_bytes.h"
 #include "terminal/terminal_capabilities.h"
+#include "terminal/terminal_state.h"
 
 namespace screenEncoding {
 

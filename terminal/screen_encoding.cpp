@@ -412,4 +412,9 @@ int encode(const Capabilities& terminal, const console::Screen& screen, console:
     return encoder.length;
 }
 
+int cursorAddress(const terminalCapabilities::Capabilities& terminal, int row, int column, char* out) {
+    if (!terminal.cursorAddress.present) return 0;
+    return putNumbered(out, terminal.cursorAddress, row, column);
+}
+
 }  // namespace screenEncoding

@@ -12,16 +12,9 @@
 #pragma once
 #include "console/console_cells.h"
 #include "terminal/terminal_capabilities.h"
+#include "terminal/terminal_state.h"
 
 namespace screenEncoding {
-
-// What the terminal shows besides the cells: the cursor (0-based; -1
-// unknown, as after a write into the last column) and the colour byte
-// (-1 unknown).
-struct TerminalState {
-    int row = -1, column = -1;
-    int colour = -1;
-};
 
 // Writes to out (capacity bytes; room for a whole screen is
 // wholeScreenBytes) what shows screen where it differs from shown
