@@ -104,8 +104,9 @@ TEST_F(TerminalRun, RefusesToStartWithoutATerminalOrWhenTooSmall) {
     // The usual size of a terminal window, one row short; each line fits.
     TmuxSession small(folder, 80, 24);
     EXPECT_EQ(small.waitForExit(), 1);
-    EXPECT_TRUE(small.waitFor("korvane: braucht ein Terminal von mindestens 80 x 25 Zeichen (dieses: 80 x 24).\n"
-                              "Das Fenster vergrößern oder mit resize -s 25 80 umstellen.\n"))
+    EXPECT_TRUE(
+        small.waitFor("korvane: braucht ein Terminal von mindestens 80 x 25 Zeichen (dieses: 80 x 24).\n"
+                      "Das Fenster vergrößern oder mit resize -s 25 80 umstellen.\n"))
         << small.capture();
     EXPECT_FALSE(fileExists("KORVAPAR.DAT"));
 }
@@ -125,9 +126,9 @@ TEST_F(TerminalRun, TheSizeRefusalNamesTheTerminalsSizeAndTheOneToSet) {
         std::remove("exitcode");
         TmuxSession session(folder, c.columns, c.rows, "screen-256color", "exec 2>refusal &&");
         EXPECT_EQ(session.waitForExit(), 1);
-        EXPECT_EQ(toolRun::readText("refusal"), "korvane: braucht ein Terminal von mindestens 80 x 25 Zeichen (dieses: " +
-                                                    c.size + ").\nDas Fenster vergrößern oder mit resize -s " +
-                                                    c.resize + " umstellen.\n");
+        EXPECT_EQ(toolRun::readText("refusal"),
+                  "korvane: braucht ein Terminal von mindestens 80 x 25 Zeichen (dieses: " + c.size +
+                      ").\nDas Fenster vergrößern oder mit resize -s " + c.resize + " umstellen.\n");
     }
 }
 
