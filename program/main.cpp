@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "console/backend.h"
 #include "ground/folder_lock.h"
@@ -21,10 +22,42 @@ void openStandardDescriptors() {
         if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", O_RDWR);
 }
 
+const char helpText[] =
+    "korvane - Fahrtenbuch und Reisekosten nach deutschem Steuerrecht der späten\n"
+    "1980er Jahre: ein Vollbildprogramm für ein Terminal von mindestens 80 x 25\n"
+    "Zeichen.\n"
+    "\n"
+    "Aufruf: korvane [--help | --version]\n"
+    "\n"
+    "Es arbeitet mit den Dateien im aktuellen Verzeichnis: den Parametern in\n"
+    "KORVAPAR.DAT, den Reisetagen eines Jahres in KORVAjj.DAT (KORVA89.DAT für\n"
+    "1989) und den Ausdrucken in LPT1. Andere Argumente übergeht es.\n"
+    "\n"
+    "  --help      diese Hilfe anzeigen\n"
+    "  --version   die Version anzeigen\n"
+    "\n"
+    "Das Handbuch zeigt man korvane; zum Begleitprogramm für PDF, CSV und JSON\n"
+    "siehe korvane-tool --help.\n";
+
+// --help and --version are answered before the terminal is looked at, so
+// that they work in a pipe or a terminal of any size; every other argument
+// is ignored, as the program takes none.
+const char* answerFor(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) return helpText;
+        if (std::strcmp(argv[i], "--version") == 0) return "korvane " KORVANE_VERSION "\n";
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     openStandardDescriptors();
+    if (const char* answer = answerFor(argc, argv)) {
+        std::fputs(answer, stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     if (const char* reason = terminal::unusableReason()) {
         std::fprintf(stderr, "%s\n", reason);
         return 1;

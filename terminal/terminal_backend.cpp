@@ -340,9 +340,18 @@ namespace terminal {
 const char* unusableReason() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return "korvane: braucht ein Terminal als Standardeingabe und -ausgabe";
     struct winsize size;
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 &&
-        (size.ws_col < 80 || size.ws_row < 25))
-        return "korvane: braucht ein Terminal von mindestens 80 x 25 Zeichen";
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 && (size.ws_col < 80 || size.ws_row < 25)) {
+        // Two lines, each within the 80 columns of the usual 80 x 24. The
+        // size to set keeps what is already large enough: a window of
+        // 120 x 24 needs one row more, not 40 columns less.
+        static char reason[200];
+        std::snprintf(reason, sizeof reason,
+                      "korvane: braucht ein Terminal von mindestens 80 x 25 Zeichen (dieses: %d x %d).\n"
+                      "Das Fenster vergrößern oder mit resize -s %d %d umstellen.",
+                      size.ws_col, size.ws_row, size.ws_row < 25 ? 25 : size.ws_row,
+                      size.ws_col < 80 ? 80 : size.ws_col);
+        return reason;
+    }
     // The screen is drawn by placing the cursor: a terminal type without
     // cursor addressing (dumb) or one without a description cannot show it.
     if (const char* reason = terminalOutput::unusableTerminal()) return reason;

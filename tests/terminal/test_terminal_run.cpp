@@ -11,6 +11,7 @@
 #include "tests/support/folder_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/support/tmux_session.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -100,9 +101,76 @@ TEST_F(TerminalRun, RefusesToStartWithoutATerminalOrWhenTooSmall) {
     EXPECT_STREQ(line, "korvane: braucht ein Terminal als Standardeingabe und -ausgabe\n");
     EXPECT_FALSE(fileExists("KORVAPAR.DAT"));
 
-    TmuxSession small(folder, 60, 20);
+    // The usual size of a terminal window, one row short; each line fits.
+    TmuxSession small(folder, 80, 24);
     EXPECT_EQ(small.waitForExit(), 1);
-    EXPECT_TRUE(small.waitFor("korvane: braucht ein Terminal von mindestens 80 x 25 Zeichen"));
+    EXPECT_TRUE(
+        small.waitFor("korvane: braucht ein Terminal von mindestens 80 x 25 Zeichen (dieses: 80 x 24).\n"
+                      "Das Fenster vergrößern oder mit resize -s 25 80 umstellen.\n"))
+        << small.capture();
+    EXPECT_FALSE(fileExists("KORVAPAR.DAT"));
+}
+
+// The size to set keeps what is large enough already.
+TEST_F(TerminalRun, TheSizeRefusalNamesTheTerminalsSizeAndTheOneToSet) {
+    const struct {
+        int columns, rows;
+        std::string size, resize;
+    } cases[] = {
+        {60, 20, "60 x 20", "25 80"},
+        {120, 24, "120 x 24", "25 120"},
+        {79, 40, "79 x 40", "40 80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::remove("exitcode");
+        TmuxSession session(folder, c.columns, c.rows, "screen-256color", "exec 2>refusal &&");
+        EXPECT_EQ(session.waitForExit(), 1);
+        EXPECT_EQ(toolRun::readText("refusal"),
+                  "korvane: braucht ein Terminal von mindestens 80 x 25 Zeichen (dieses: " + c.size +
+                      ").\nDas Fenster vergrößern oder mit resize -s " + c.resize + " umstellen.\n");
+    }
+}
+
+// --help and --version answer before the terminal is looked at (standard
+// input here is no terminal at all) and touch no file; every other
+// argument is ignored.
+TEST_F(TerminalRun, HelpAndVersionAnswerWithoutATerminal) {
+    const std::string noTerminal = "korvane: braucht ein Terminal als Standardeingabe und -ausgabe\n";
+    const std::string version = "korvane " KORVANE_VERSION "\n";
+    const struct {
+        std::string arguments;
+        int exitCode;
+        std::string out, err;  // out empty: the help
+    } cases[] = {
+        {"--help", 0, "", ""},
+        {"--version", 0, version, ""},
+        {"Fahrtenbuch --version", 0, version, ""},
+        {"--version --help", 0, version, ""},
+        {"-h", 1, "", noTerminal},
+        {"Fahrtenbuch", 1, "", noTerminal},
+    };
+    // The program runs in a folder of its own, its output goes beside it.
+    std::filesystem::create_directory("work");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        std::string code = toolRun::commandOutput(std::string("cd work && '") + KORVANE_BINARY + "' " + c.arguments +
+                                                  " </dev/null >../out 2>../err; echo $?");
+        EXPECT_EQ(code, std::to_string(c.exitCode) + "\n");
+        std::string out = toolRun::readText("out"), err = toolRun::readText("err");
+        EXPECT_EQ(err, c.err);
+        EXPECT_TRUE(std::filesystem::is_empty("work")) << "a file made by korvane " << c.arguments;
+        if (c.exitCode != 0 || !c.out.empty()) {
+            EXPECT_EQ(out, c.out);
+            continue;
+        }
+        // What it is, where it works, where the manual is; plain lines.
+        EXPECT_EQ(out.rfind("korvane - Fahrtenbuch und Reisekosten", 0), 0u) << out;
+        EXPECT_NE(out.find("Dateien im aktuellen Verzeichnis"), std::string::npos) << out;
+        EXPECT_NE(out.find("man korvane"), std::string::npos) << out;
+        EXPECT_EQ(out.find('\033'), std::string::npos) << out;
+        for (const std::string& line : toolRun::splitLines(out)) EXPECT_LE(line.size(), 80u) << line;
+    }
 }
 
 // A terminal made too small shows a notice instead of clipped screens; keys

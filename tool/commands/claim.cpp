@@ -54,9 +54,6 @@ CLI::Validator checkWith(std::string (*check)(std::string&)) { return CLI::Valid
 std::string fourDigitYear(std::string& value) {
     return value.size() == 4 && isDigits(value) ? "" : "ein Jahr mit vier Ziffern angeben";
 }
-std::string mealCount(std::string& value) {
-    return isDigits(value) && value.size() <= 4 ? "" : "eine Anzahl von 0 bis 9999 angeben";
-}
 std::string amount(std::string& value) {
     return amountOf(value) ? "" : "einen Betrag wie 120 oder 120,50 angeben, ohne Vorzeichen, höchstens zwei Dezimalen";
 }
@@ -139,13 +136,13 @@ void addOptions(CLI::App& command) {
         ->check(checkWith(fourDigitYear));
     command.add_option("--breakfasts", options.breakfasts, "Vom Arbeitgeber gestellte Frühstücke im Jahr (ab 2014)")
         ->type_name("N")
-        ->check(checkWith(mealCount));
+        ->transform(countFrom(0, 9999));
     command.add_option("--lunches", options.lunches, "Gestellte Mittagessen im Jahr (ab 2014)")
         ->type_name("N")
-        ->check(checkWith(mealCount));
+        ->transform(countFrom(0, 9999));
     command.add_option("--dinners", options.dinners, "Gestellte Abendessen im Jahr (ab 2014)")
         ->type_name("N")
-        ->check(checkWith(mealCount));
+        ->transform(countFrom(0, 9999));
     command.add_option("--refunds", options.refunds, "Vom Arbeitgeber steuerfrei ersetzt (Betrag, etwa 120,50)")
         ->type_name("BETRAG")
         ->check(checkWith(amount));

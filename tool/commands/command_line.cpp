@@ -1,7 +1,12 @@
 #include "tool/commands/command_line.h"
 
 #include <CLI/CLI.hpp>
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,25 +97,144 @@ std::string germanMessage(const CLI::App* app, const CLI::Error& e) {
     if (dynamic_cast<const CLI::ConversionError*>(&e)) return "ungültiger Wert (" + message + ")";
     if (dynamic_cast<const CLI::ExcludesError*>(&e))
         return before(message, " excludes ") + " und " + after(message, " excludes ") + " schließen einander aus";
+    if (dynamic_cast<const CLI::RequiresError*>(&e))
+        return before(message, " requires ") + " geht nur mit " + after(message, " requires ");
     return "falscher Aufruf (" + message + ")";
 }
 
-// CLI11's help with German headings; the option groups are named in
-// English inside CLI11 (a subcommand's help option is made before it
-// takes any default from its parent), so the name is changed on output.
+// The width the help is set for: that of the terminal it is shown in, but
+// no wider than the program's screen of 80 columns, which its texts are
+// written for; 80 in a file or a pipe.
+std::size_t helpWidth() {
+    struct winsize size;
+    if (isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return std::min<std::size_t>(size.ws_col, 80);
+    return 80;
+}
+
+// The words of a text in lines of at most width bytes; a word longer
+// than that stands alone. Bytes, not characters, are counted: a line
+// with umlauts ends a little early in the terminal, but never late, and
+// byte-counting tools (mawk's length, say) see no line too long.
+std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t blank = std::min(text.find(' ', at), text.size());
+        std::string word = text.substr(at, blank - at);
+        at = blank + 1;
+        if (word.empty()) continue;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// A text whose lines are paragraphs, each set into the width.
+std::string paragraphs(const std::string& text, std::size_t width) {
+    std::string out;
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t end = std::min(text.find('\n', at), text.size());
+        std::vector<std::string> lines = wrapped(text.substr(at, end - at), width);
+        if (lines.empty()) out += "\n";
+        for (const std::string& line : lines) out += line + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
+// "a", "a oder b", "a, b oder c".
+std::string wordList(const std::vector<std::string>& words) {
+    std::string list;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == words.size() ? " oder " : ", ") + words[i];
+    return list;
+}
+
+// CLI11's help in German and set into the width: the names of options and
+// commands on the left, what they do beside them, with the default, what
+// an option needs and what it excludes said in words. The option groups
+// are named in English inside CLI11 (a subcommand's help option is made
+// before it takes any default from its parent), so the name is changed on
+// output.
 struct GermanFormatter : CLI::Formatter {
+    std::size_t width = helpWidth();
+    // Where the descriptions begin; in a narrow terminal below the names.
+    std::size_t column = width >= 60 ? 22 : 6;
+
+    // The options of the command whose help is made, in its order: the
+    // options one needs or excludes are named in it (CLI11 holds them
+    // by address).
+    mutable std::vector<const CLI::Option*> shownOptions;
+
+    std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+        shownOptions = app->get_options();
+        return CLI::Formatter::make_help(app, name, mode);
+    }
+
+    std::string namesOf(const std::set<CLI::Option*>& options) const {
+        std::vector<std::string> names;
+        for (const CLI::Option* shown : shownOptions)
+            if (std::find(options.begin(), options.end(), shown) != options.end()) names.push_back(shown->get_name());
+        return wordList(names);
+    }
+
+    // A name on the left, the text beside it from the column on.
+    std::string entry(const std::string& name, const std::string& text) const {
+        std::string out = "  " + name;
+        std::vector<std::string> lines = wrapped(text, std::max<std::size_t>(width - std::min(width, column), 20));
+        if (lines.empty()) return out + "\n";
+        out += out.size() + 1 > column ? "\n" + std::string(column, ' ') : std::string(column - out.size(), ' ');
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            out += (i == 0 ? "" : "\n" + std::string(column, ' ')) + lines[i];
+        return out + "\n";
+    }
+
     std::string make_group(std::string group, bool isPositional, std::vector<const CLI::Option*> opts) const override {
         if (group == "Options") group = "Optionen";
         return CLI::Formatter::make_group(group, isPositional, opts);
+    }
+    std::string make_option(const CLI::Option* opt, bool isPositional) const override {
+        return entry(make_option_name(opt, isPositional) + make_option_opts(opt), make_option_desc(opt));
+    }
+    // The value's name and whether it must be given; how often it may be
+    // given and what it needs or excludes is told in the description.
+    std::string make_option_opts(const CLI::Option* opt) const override {
+        std::string out;
+        if (opt->get_type_size() != 0 && !opt->get_type_name().empty()) out += " " + opt->get_type_name();
+        if (opt->get_type_size() != 0 && opt->get_required()) out += " " + get_label("REQUIRED");
+        return out;
+    }
+    std::string make_option_desc(const CLI::Option* opt) const override {
+        std::string text = opt->get_description();
+        if (!opt->get_default_str().empty()) text += "; Vorgabe: " + opt->get_default_str();
+        if (!opt->get_needs().empty()) text += "; nur mit " + namesOf(opt->get_needs());
+        if (!opt->get_excludes().empty()) text += "; nicht mit " + namesOf(opt->get_excludes());
+        return text;
+    }
+    std::string make_subcommand(const CLI::App* sub) const override {
+        return entry(sub->get_display_name(true), sub->get_description());
+    }
+    std::string make_description(const CLI::App* app) const override {
+        return app->get_description().empty() ? "" : paragraphs(app->get_description(), width);
+    }
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        std::string usage = CLI::Formatter::make_usage(app, name);
+        return paragraphs(usage.substr(0, usage.find('\n')), width);
+    }
+    std::string make_footer(const CLI::App* app) const override {
+        return app->get_footer().empty() ? "" : paragraphs(app->get_footer(), width);
     }
 };
 
 }  // namespace
 
 CLI::Validator oneOf(const std::vector<std::string>& words) {
-    std::string list;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == words.size() ? " oder " : ", ") + words[i];
+    std::string list = wordList(words);
     CLI::Validator validator(
         [words, list](std::string& value) -> std::string {
             for (const std::string& word : words)
@@ -129,13 +253,25 @@ void useGermanCommandLine(CLI::App& app) {
     formatter->label("SUBCOMMANDS", "BEFEHLE");
     formatter->label("Positionals", "Argumente");
     formatter->label("REQUIRED", "(Pflicht)");
-    formatter->label("Needs", "braucht");
-    formatter->label("Excludes", "schließt aus");
     app.formatter(formatter);
     app.group("Befehle");
     app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
         return "korvane-tool: " + germanMessage(failed, e) + "; Hilfe mit --help\n";
     });
+}
+
+CLI::Validator countFrom(int lowest, int highest) {
+    return CLI::Validator(
+        [lowest, highest](std::string& value) -> std::string {
+            bool digits = !value.empty() && value.size() <= 9 &&
+                          value.find_first_not_of("0123456789") == std::string::npos;
+            int count = digits ? std::stoi(value) : -1;
+            if (count < lowest || count > highest)
+                return "eine Anzahl von " + std::to_string(lowest) + " bis " + std::to_string(highest) + " angeben";
+            value = std::to_string(count);
+            return "";
+        },
+        "");
 }
 
 CLI::Option* addFormatOption(CLI::App& command, std::string& format, const std::vector<std::string>& formats,

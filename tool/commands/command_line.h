@@ -20,6 +20,12 @@ void useGermanCommandLine(CLI::App& app);
 // names the value and the words, in German.
 CLI::Validator oneOf(const std::vector<std::string>& words);
 
+// An option's value must be a whole number from lowest to highest, in
+// decimals; otherwise the error line asks for one, in German. Given to
+// the option with transform(), not check(): it writes the number back
+// without leading zeros, which CLI11 would read as octal (010 as 8).
+CLI::Validator countFrom(int lowest, int highest);
+
 // The --year option: four digits from 1980 to 2030, the years a travel
 // day's date can have.
 void addYearOption(CLI::App& command, std::string& year);

@@ -74,9 +74,9 @@ int runCommandLine(int argc, char** argv) {
     // No locale: numbers, dates and texts are the companion's own, written
     // as UTF-8 whatever the user's locale; a print job reads the character
     // type for libcups' messages (tool/queue/print_queue.cpp).
-    CLI::App app{"Begleitprogramm zu KORVANE für die Dateien im aktuellen Verzeichnis: Ausdrucke als PDF\n"
-                 "drucken (print), Reisetage und Kosten ausgeben (export), Reisetage einlesen (import),\n"
-                 "eine Fahrtendatei prüfen (check), ihr Änderungsjournal führen (journal) und die\n"
+    CLI::App app{"Begleitprogramm zu KORVANE für die Dateien im aktuellen Verzeichnis: Ausdrucke als PDF "
+                 "drucken (print), Reisetage und Kosten ausgeben (export), Reisetage einlesen (import), "
+                 "eine Fahrtendatei prüfen (check), ihr Änderungsjournal führen (journal) und die "
                  "Reisekosten nach den Regeln des Reisejahres für die Steuererklärung berechnen (claim).",
                  "korvane-tool"};
     useGermanCommandLine(app);

@@ -20,11 +20,12 @@ std::vector<std::string> reportOptions;
 CLI::Option* reportOption = nullptr;
 
 void addOptions(CLI::App& print) {
+    // One paragraph: the help sets it into the terminal's width.
     print.footer(
-        "Ohne --all nimmt print die fertigen Seiten, die noch kein Lauf weitergegeben hat; wie weit es\n"
-        "kam, steht in DRUCKERDATEI.gedruckt. Ohne --pdf, --preview und --printer geht das PDF an den\n"
-        "Standarddrucker, auf A4. --report macht die Berichte neu aus der Fahrtendatei, mit dem Code des\n"
-        "Programms, ohne LPT1 anzufassen. Solange das Reisejahr ein Änderungsjournal hat, trägt jede\n"
+        "Ohne --all nimmt print die fertigen Seiten, die noch kein Lauf weitergegeben hat; wie weit es "
+        "kam, steht in DRUCKERDATEI.gedruckt. Ohne --pdf, --preview und --printer geht das PDF an den "
+        "Standarddrucker, auf A4. --report macht die Berichte neu aus der Fahrtendatei, mit dem Code des "
+        "Programms, ohne LPT1 anzufassen. Solange das Reisejahr ein Änderungsjournal hat, trägt jede "
         "Seite dessen Siegel als Fußzeile.");
     CLI::Option* pdf =
         print.add_option("--pdf", request.pdfFile, "Das PDF in diese Datei schreiben")->type_name("DATEI");
@@ -38,9 +39,9 @@ void addOptions(CLI::App& print) {
                                            "Das PDF an diese Druckerwarteschlange (CUPS) senden")
                                ->type_name("NAME");
     preview->excludes(pdf)->excludes(printer);
-    CLI::Option* copies = print.add_option("--copies", request.job.copies, "So viele Exemplare drucken")
+    CLI::Option* copies = print.add_option("--copies", request.job.copies, "So viele Exemplare drucken (1 bis 9999)")
                               ->type_name("N")
-                              ->check(CLI::Range(1, 9999).description("1 bis 9999"));
+                              ->transform(countFrom(1, 9999));
     CLI::Option* jobOptions = print
                                   .add_option("-o", request.job.options,
                                               "Auftragsoption für CUPS, wie bei lp (mehrfach möglich)")
@@ -57,7 +58,7 @@ void addOptions(CLI::App& print) {
                        ->type_name("BERICHT")
                        ->expected(0, 3)
                        ->delimiter(',')
-                       ->check(CLI::IsMember({"logbook", "mileage", "meals"}));
+                       ->check(oneOf({"logbook", "mileage", "meals"}));
     addYearOption(print, request.year);
     print.get_option("--year")->needs(reportOption);
     CLI::Option* printerFile = print
