@@ -15,6 +15,17 @@ const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
 class FontFace : public FolderTest {};
 
 TEST_F(FontFace, AFileTriedFirstIsTakenOnlyForItsFamilyAndWeight) {
+    const struct {
+        const char* file;
+        const char* package;
+    } needed[] = {
+        {"DejaVuSansMono.ttf", "fonts-dejavu-core"},
+        {"DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
+        {"DejaVuSansMono-Oblique.ttf", "fonts-dejavu-extra"},
+    };
+    for (const auto& n : needed)
+        if (!std::filesystem::exists(dejavu + n.file))
+            GTEST_SKIP() << dejavu << n.file << " is not installed (package " << n.package << ")";
     // A copy, so that a file taken is told apart from the one fontconfig
     // finds in the package's folder.
     std::filesystem::copy_file(dejavu + "DejaVuSansMono.ttf", "mono.ttf");

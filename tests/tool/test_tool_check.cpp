@@ -87,6 +87,50 @@ TEST_F(ToolCheck, OrderIsTakenFromTheLastValidDate) {
               "KORVA89.DAT: 5 Reisetage geprüft, 2 Befunde\n");
 }
 
+// From 1996 on the law's own rates differ from those the program's
+// reports use: a line after the summary points to claim, whose table
+// ends with 2026. It is no finding and leaves the exit code alone.
+TEST_F(ToolCheck, AYearTheClaimKnowsEndsWithAPointerToIt) {
+    const struct {
+        const char* year;
+        const char* note;  // nullptr: none
+    } cases[] = {
+        {"1995", nullptr},
+        {"1996",
+         "Hinweis: korvane rechnet unter V und K mit den DM-Sätzen der Parameter; nach den Regeln von 1996: "
+         "korvane-tool claim --year 1996\n"},
+        {"2026",
+         "Hinweis: korvane rechnet unter V und K mit den DM-Sätzen der Parameter; nach den Regeln von 2026: "
+         "korvane-tool claim --year 2026\n"},
+        {"2027", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        std::string yy = std::string(c.year).substr(2), file = "KORVA" + yy + ".DAT";
+        std::string note = c.note ? c.note : "";
+        printoutCheck::writeYear(c.year, "Hanna Lößner", 0.42L, {day(("05.03." + yy).c_str(), 120, "Köln", 'R', 7.5L)});
+        toolRun::Result sound = toolRun::runToolCommand("check");
+        EXPECT_EQ(sound.exitCode, 0) << sound.err;
+        EXPECT_EQ(sound.out, file + ": 1 Reisetag geprüft, keine Befunde\n" + note);
+
+        printoutCheck::writeYear(c.year, "Hanna Lößner", 0.42L,
+                                 {day(("05.03." + yy).c_str(), 120, "Köln", 'R', 7.5L),
+                                  day(("04.03." + yy).c_str(), 0, "Bonn", 'G', 6.0L)});
+        toolRun::Result faulty = toolRun::runToolCommand("check");
+        EXPECT_EQ(faulty.exitCode, 1);
+        EXPECT_EQ(faulty.out, "Tag 2: Datum 04.03." + yy + " liegt vor dem von Tag 1 (05.03." + yy +
+                                  ")\nTag 2: 0 Kilometer, erlaubt sind 1 bis 999\n" + file +
+                                  ": 2 Reisetage geprüft, 2 Befunde\n" + note);
+    }
+    // The year given on the command line is the one named.
+    printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {first});
+    toolRun::writeText("KORVA01.DAT", toolRun::readText("KORVA89.DAT"));
+    EXPECT_EQ(toolRun::runToolCommand("check --year 2001").out,
+              "Tag 1: Datum 05.03.89 liegt nicht im Reisejahr 2001\nKORVA01.DAT: 1 Reisetag geprüft, 1 Befund\n"
+              "Hinweis: korvane rechnet unter V und K mit den DM-Sätzen der Parameter; nach den Regeln von 2001: "
+              "korvane-tool claim --year 2001\n");
+}
+
 TEST_F(ToolCheck, AFileTheProgramCannotLoadIsAFindingThatSaysWhy) {
     printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {first});
     std::string record = toolRun::readText("KORVA89.DAT");

@@ -237,6 +237,74 @@ TEST_F(JournalSeal, AJournalThatCannotBeReadStillLetsThePagesPrint) {
     }
 }
 
+// Without a parameter file that can be read the travel year is unknown,
+// and with it whether a journal vouches for the pages; so too with a year
+// file that is no file. The pages go out unsealed, and print says why. A
+// year without a journal, or a printer file alone in its folder, is the
+// common case and goes by in silence.
+TEST_F(JournalSeal, PrintSaysWhyThePagesCarryNoSeal) {
+    journalFixture::startJournal();
+    const std::string sealWord = "Änderungsjournal";
+    const std::vector<unsigned char> parameterFile = readFile("KORVAPAR.DAT"), yearFile = readFile("KORVA88.DAT");
+    struct Case {
+        const char* what;
+        void (*make)();
+        std::string said;
+    } cases[] = {
+        {"a parameter file of one byte", [] { toolRun::writeText("KORVAPAR.DAT", "x"); },
+         "KORVAPAR.DAT: lässt sich nicht lesen (Lesefehler: Runtime error 100 at loadParameters (KORVAPAR.DAT)); "
+         "ohne das Reisejahr tragen die Seiten kein Siegel"},
+        {"a folder for the parameter file",
+         [] {
+             std::filesystem::remove("KORVAPAR.DAT");
+             std::filesystem::create_directory("KORVAPAR.DAT");
+         },
+         "KORVAPAR.DAT: ist ein Verzeichnis, keine Datei von korvane; ohne das Reisejahr tragen die Seiten kein Siegel"},
+        // The travel year is known here, its year file is not to be read.
+        {"a folder for the year file",
+         [] {
+             std::filesystem::remove("KORVA88.DAT");
+             std::filesystem::create_directory("KORVA88.DAT");
+         },
+         "KORVA88.DAT: ist ein Verzeichnis, keine Datei von korvane; die Seiten tragen kein Siegel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"KORVAPAR.DAT", "KORVA88.DAT"}) std::filesystem::remove_all(name);
+        writeFile("KORVAPAR.DAT", parameterFile);
+        writeFile("KORVA88.DAT", yearFile);
+        c.make();
+        toolRun::Result run = print({"--all", "--pdf", "x.pdf"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "korvane-tool: Hinweis: " + c.said + "\n");
+        EXPECT_EQ(count(pdfText("x.pdf"), sealWord), 0) << pdfText("x.pdf");
+        // Once the pages are handed on, nothing is printed, and nothing is
+        // said of a seal.
+        ASSERT_EQ(print({"--pdf", "y.pdf"}).exitCode, 0);
+        run = print({"--pdf", "y.pdf"});
+        EXPECT_EQ(run.out, "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\n");
+        EXPECT_EQ(run.err, "");
+        std::filesystem::remove("LPT1.gedruckt");
+    }
+
+    for (const char* name : {"KORVAPAR.DAT", "KORVA88.DAT"}) std::filesystem::remove_all(name);
+    toolRun::Result alone = print({"--all", "--pdf", "alone.pdf"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_EQ(alone.err, "");
+    EXPECT_EQ(count(pdfText("alone.pdf"), sealWord), 0);
+
+    std::filesystem::remove("KORVA88.JRN");
+    journalFixture::storeYear(journalFixture::threeDays());
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--all", "--pdf", "plain.pdf"}, {"--report", "logbook", "--pdf", "plain.pdf"}}) {
+        SCOPED_TRACE(arguments[0]);
+        toolRun::Result run = print(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(count(pdfText("plain.pdf"), sealWord), 0);
+    }
+}
+
 TEST_F(JournalSeal, TheHistoryPrintsAloneAndIsRefusedWithoutAJournal) {
     toolRun::Result refused = runTool({"print", "--journal", "--pdf", "x.pdf"});
     EXPECT_EQ(refused.exitCode, 1);

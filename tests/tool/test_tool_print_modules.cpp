@@ -121,9 +121,11 @@ std::string withThePackagedFontsHidden(const std::string& command) {
 // is missing) reaches the command like any other.
 TEST_F(ToolPrintModuleLoading, WithoutThePackagedFontsFontconfigFindsTheFamily) {
     if (::geteuid() != 0) GTEST_SKIP() << "hiding a folder in a mount namespace needs root";
+    const std::string mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    if (!std::filesystem::exists(mono)) GTEST_SKIP() << mono << " is not installed (package fonts-dejavu-core)";
     toolRun::writeText("LPT1", "Seite eins\r\n\f");
     std::filesystem::create_directory("schriften");
-    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", "schriften/Mono.ttf");
+    std::filesystem::copy_file(mono, "schriften/Mono.ttf");
     const std::string cache = "<cachedir>" + folder + "/cache</cachedir>";
     toolRun::writeText("ohne.conf", "<?xml version=\"1.0\"?><fontconfig>" + cache + "</fontconfig>\n");
     toolRun::writeText("mit.conf",

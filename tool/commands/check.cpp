@@ -1,6 +1,7 @@
 // korvane-tool check: what a tax office would query in one year file.
 #include <cstdio>
 
+#include "tool/claim/claim_rules.h"
 #include "tool/commands/command_table.h"
 #include "tool/days/year_check.h"
 #include "tool/file_bytes.h"
@@ -23,6 +24,12 @@ void check(const Setup& setup) {
     for (const std::string& line : findings) std::printf("%s\n", line.c_str());
     int days = static_cast<int>(bytes.size() / travel::travelDaySize);
     std::printf("%s\n", checkSummary(name, days, static_cast<int>(findings.size())).c_str());
+    // The program's reports price every year with its own DM rates; for a
+    // year the law's table covers, claim gives the figures of that year.
+    if (std::optional<int> year = travelYearNumber(setup.parameters); year && claimRulesFor(*year))
+        std::printf("Hinweis: korvane rechnet unter V und K mit den DM-Sätzen der Parameter; nach den Regeln von %d: "
+                    "korvane-tool claim --year %d\n",
+                    *year, *year);
     finishStandardOutput();
     if (!findings.empty()) throw QuietExit{1};
 }

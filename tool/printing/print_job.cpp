@@ -66,8 +66,10 @@ void writePdf(const std::string& name, const std::string& pdf) { writeOutputFile
 // The seal of the pages: the journal of the reports' travel year (chosen
 // already), or for the printer file's pages that of KORVAPAR.DAT's when
 // the folder has a parameter file. A parameter file that cannot be read
-// only matters when the history was asked for.
-std::optional<JournalSeal> sealOfThePages(bool yearChosen, bool asked) {
+// stops the run only when the history was asked for; otherwise the pages
+// go out without a seal, and whyNone says why, since a journal may well
+// exist for the year it would have named.
+std::optional<JournalSeal> sealOfThePages(bool yearChosen, bool asked, std::string& whyNone) {
     if (!yearChosen) {
         std::error_code ignored;
         if (!std::filesystem::exists(parameters::parameterFileName, ignored)) {
@@ -77,8 +79,9 @@ std::optional<JournalSeal> sealOfThePages(bool yearChosen, bool asked) {
         }
         try {
             selectTravelYear("");
-        } catch (const ToolError&) {
+        } catch (const ToolError& e) {
             if (asked) throw;
+            whyNone = e.what();
             return std::nullopt;
         }
     }
@@ -159,6 +162,15 @@ void warn(std::FILE* warnings, const std::string& text) {
     std::fprintf(warnings, "korvane-tool: Warnung: %s\n", text.c_str());
 }
 
+// Pages without a seal are nothing to warn of where the year has no
+// journal; where the parameter file could not be read, and so the travel
+// year, or the year file is no file to read, the user is told.
+void tellNoSeal(std::FILE* warnings, const std::string& cause) {
+    bool ofTheYearFile = cause.rfind(yearFileNameText() + ":", 0) == 0;
+    std::fprintf(warnings, "korvane-tool: Hinweis: %s; %s\n", cause.c_str(),
+                 ofTheYearFile ? "die Seiten tragen kein Siegel" : "ohne das Reisejahr tragen die Seiten kein Siegel");
+}
+
 // The pages say what the files hold; the seal on each says whether the
 // journal vouches for it, and a warning says so when it does not. Pages of
 // the printer file may be older than the journal's last change.
@@ -211,7 +223,8 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
         takePages(selection, file->bytes, selection.from, request.all);
     }
 
-    std::optional<JournalSeal> seal = sealOfThePages(fromReports, request.journal);
+    std::string whyNoSeal;
+    std::optional<JournalSeal> seal = sealOfThePages(fromReports, request.journal, whyNoSeal);
     if (request.journal) {
         if (!seal)
             fail(travel::journal::journalFileNameOf(yearFilePath().c_str()).text,
@@ -225,6 +238,7 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
     }
 
     if (seal) sealPages(selection, *seal, !fromReports, warnings);
+    else if (!whyNoSeal.empty()) tellNoSeal(warnings, whyNoSeal);
 
     bool hasPages = selection.firstPage > 0;
     std::string title = hasPages ? (fromReports ? "KORVANE " + selection.source + ", " +
