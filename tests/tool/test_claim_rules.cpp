@@ -321,7 +321,9 @@ TEST_F(ClaimRules, BeforeTheTableTheClaimIsThePrintoutsToThePfennig) {
     p.oneDayTripAllowance = real48::fromLongDouble(12.35L);
     p.multiDayTripAllowance = real48::fromLongDouble(46.05L);
     travel::Days table{days.data(), static_cast<int>(days.size())};
-    Claim claim = tool::computeClaim(ClaimRequest{1989}, table, p);
+    ClaimRequest request;
+    request.travelYear = 1989;
+    Claim claim = tool::computeClaim(request, table, p);
     ASSERT_EQ(claim.rules, nullptr);
     ASSERT_EQ(claim.meals.size(), 9u);
 
