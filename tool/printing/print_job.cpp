@@ -69,8 +69,7 @@ void writePdf(const std::string& name, const std::string& pdf) { writeOutputFile
 // only matters when the history was asked for.
 std::optional<JournalSeal> sealOfThePages(bool yearChosen, bool asked) {
     if (!yearChosen) {
-        std::error_code ignored;
-        if (!std::filesystem::exists(parameters::parameterFileName, ignored)) {
+        if (!parameterFileThere()) {
             if (asked)
                 fail(parameters::parameterFileName, "keine Parameterdatei; ohne sie kein Reisejahr und kein Journal");
             return std::nullopt;
@@ -182,7 +181,9 @@ std::string jobName(const std::string& source, int firstPage, int lastPage) {
 }
 
 void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warnings) {
-    const std::string& name = request.printerFile;
+    // The program's printer file as the folder holds it (lpt1 from a DOS
+    // disk); a file the user names otherwise is taken as named.
+    const std::string name = request.printerFile == "LPT1" ? programFileInFolder("LPT1") : request.printerFile;
     std::string markFile = markFileName(name);
     const std::optional<std::string>& pdfFile = request.previewFile ? request.previewFile : request.pdfFile;
     if (pdfFile) refuseProgramFile(*pdfFile, {name, markFile});
@@ -214,7 +215,7 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
     std::optional<JournalSeal> seal = sealOfThePages(fromReports, request.journal);
     if (request.journal) {
         if (!seal)
-            fail(travel::journal::journalFileNameOf(yearFilePath().c_str()).text,
+            fail(journalFilePath(),
                  "kein Änderungsjournal (beginnen mit: korvane-tool journal start)");
         if (!seal->checked) throw ToolError(seal->cause);
     }
