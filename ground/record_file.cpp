@@ -89,12 +89,11 @@ void describeWriteProtection(const char* name, WriteProtection protection, char*
     switch (protection) {
         case WriteProtection::none: std::snprintf(into, size, "%s", ""); break;
         case WriteProtection::byMode:
-            std::snprintf(into, size, "%s ist schreibgeschützt; Schreibrecht geben, etwa mit chmod u+w %s", name, name);
+            std::snprintf(into, size, "%s ist schreibgeschützt; Schreibrecht geben: chmod u+w %s", name, name);
             break;
         case WriteProtection::byFileSystem:
             std::snprintf(into, size,
-                          "%s liegt auf einem schreibgeschützten Datenträger; die Dateien in ein beschreibbares "
-                          "Verzeichnis kopieren",
+                          "%s liegt auf einem schreibgeschützten Datenträger; Dateien umkopieren",
                           name);
             break;
     }

@@ -32,7 +32,7 @@ int openToRead(const char* name, Access access, const char* place);
 enum class WriteProtection { none, byMode, byFileSystem };
 WriteProtection writeProtectionOf(const char* name);
 // The German line beside the runtime error for such a file ("KORVAPAR.DAT
-// ist schreibgeschützt; Schreibrecht geben, etwa mit chmod u+w
+// ist schreibgeschützt; Schreibrecht geben: chmod u+w
 // KORVAPAR.DAT"); empty for none.
 void describeWriteProtection(const char* name, WriteProtection protection, char* into, std::size_t size);
 // The file's length in bytes.

@@ -7,7 +7,9 @@
 // (ground/record_file.h), so these tests hold when run as root.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,8 +45,30 @@ TEST_F(WriteProtection, AReadOnlyParameterFileEndsStartUpWithTheRuntimeErrorAndT
     ASSERT_EQ(chmod("KORVAPAR.DAT", 0444), 0);
     EXPECT_EQ(run(), 5);
     EXPECT_EQ(exitMessage, "Runtime error 5 at saveParameters (KORVAPAR.DAT)");
-    EXPECT_EQ(exitNote, "KORVAPAR.DAT ist schreibgeschützt; Schreibrecht geben, etwa mit chmod u+w KORVAPAR.DAT");
+    EXPECT_EQ(exitNote, "KORVAPAR.DAT ist schreibgeschützt; Schreibrecht geben: chmod u+w KORVAPAR.DAT");
     EXPECT_EQ(readFile("KORVAPAR.DAT"), parameters);
+}
+
+// On a disk mounted read-only (a CD, a write-protected floppy) write
+// permission would not help: the line says to copy the files off it.
+TEST_F(WriteProtection, OnAReadOnlyDiskTheLineSaysToCopyTheFiles) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+    ASSERT_EQ(mkdir("platte", 0755), 0);
+    if (std::system("mount -t tmpfs -o size=64k tmpfs platte 2>/dev/null") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        ~Unmount() {
+            [[maybe_unused]] int back = chdir("..");
+            std::system("umount -l platte");
+        }
+    } unmount;
+    ASSERT_EQ(chdir("platte"), 0);
+    journalFixture::storeYear(journalFixture::threeDays());
+    ASSERT_EQ(symlink("/dev/null", "LPT1"), 0);  // a printer device, as on DOS
+    ASSERT_EQ(std::system("mount -o remount,ro ."), 0);
+    EXPECT_EQ(run(), 5);
+    EXPECT_EQ(exitMessage, "Runtime error 5 at saveParameters (KORVAPAR.DAT)");
+    EXPECT_EQ(exitNote, "KORVAPAR.DAT liegt auf einem schreibgeschützten Datenträger; Dateien umkopieren");
 }
 
 // A file that may not even be read gets no such line: write permission
@@ -111,7 +135,7 @@ TEST_F(WriteProtection, AReadOnlyJournalSaysSoBesideTheRuntimeError) {
     script::type("r");
     EXPECT_EQ(run(), 5);
     EXPECT_EQ(exitMessage, "Runtime error 5 at runTravelDayEditor (KORVA88.JRN)");
-    EXPECT_EQ(exitNote, "KORVA88.JRN ist schreibgeschützt; Schreibrecht geben, etwa mit chmod u+w KORVA88.JRN");
+    EXPECT_EQ(exitNote, "KORVA88.JRN ist schreibgeschützt; Schreibrecht geben: chmod u+w KORVA88.JRN");
     EXPECT_EQ(readFile("KORVA88.DAT"), days);
 }
 
