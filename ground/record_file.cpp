@@ -24,7 +24,8 @@ namespace {
 [[noreturn]] void fail(int fallback, const char* name, const char* place) {
     int err = errno;
     char note[sizeof ProgramExit::note] = "";
-    if (err == EACCES || err == EPERM || err == EROFS) describeWriteProtection(name, writeProtectionOf(name), note, sizeof note);
+    if (err == EACCES || err == EPERM || err == EROFS)
+        describeWriteProtection(name, writeProtectionOf(name), note, sizeof note);
     runtimeError(errorNumberFromErrno(err, fallback), place, name, err, note);
 }
 
@@ -63,7 +64,8 @@ int openForReadWrite(const char* name, const char* place) { return openToRead(na
 int openToRead(const char* name, Access access, const char* place) {
     bool readOnly = access == Access::readOnly;
     struct stat st;
-    if (::stat(name, &st) == 0 && S_ISREG(st.st_mode) && !(readOnly ? (st.st_mode & 0444) != 0 : permitsReadWrite(st))) {
+    if (::stat(name, &st) == 0 && S_ISREG(st.st_mode) &&
+        !(readOnly ? (st.st_mode & 0444) != 0 : permitsReadWrite(st))) {
         errno = EACCES;
         fail(errorNumber::accessDenied, name, place);
     }
@@ -92,9 +94,7 @@ void describeWriteProtection(const char* name, WriteProtection protection, char*
             std::snprintf(into, size, "%s ist schreibgeschützt; Schreibrecht geben: chmod u+w %s", name, name);
             break;
         case WriteProtection::byFileSystem:
-            std::snprintf(into, size,
-                          "%s liegt auf einem schreibgeschützten Datenträger; Dateien umkopieren",
-                          name);
+            std::snprintf(into, size, "%s liegt auf einem schreibgeschützten Datenträger; Dateien umkopieren", name);
             break;
     }
 }

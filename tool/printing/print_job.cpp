@@ -214,9 +214,7 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
 
     std::optional<JournalSeal> seal = sealOfThePages(fromReports, request.journal);
     if (request.journal) {
-        if (!seal)
-            fail(journalFilePath(),
-                 "kein Änderungsjournal (beginnen mit: korvane-tool journal start)");
+        if (!seal) fail(journalFilePath(), "kein Änderungsjournal (beginnen mit: korvane-tool journal start)");
         if (!seal->checked) throw ToolError(seal->cause);
     }
     if (selection.pages.empty()) {
