@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -18,8 +19,14 @@ namespace recordFile {
 
 namespace {
 
+// A refused access to a file that may be read but not written says so
+// beside the runtime error.
 [[noreturn]] void fail(int fallback, const char* name, const char* place) {
-    runtimeError(errorNumberFromErrno(errno, fallback), place, name, errno);
+    int err = errno;
+    char note[sizeof ProgramExit::note] = "";
+    if (err == EACCES || err == EPERM || err == EROFS)
+        describeWriteProtection(name, writeProtectionOf(name), note, sizeof note);
+    runtimeError(errorNumberFromErrno(err, fallback), place, name, err, note);
 }
 
 bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {
@@ -52,17 +59,44 @@ bool canOpenForReadWrite(const char* name) {
     return ::close(fd) == 0;
 }
 
-int openForReadWrite(const char* name, const char* place) {
+int openForReadWrite(const char* name, const char* place) { return openToRead(name, Access::readWrite, place); }
+
+int openToRead(const char* name, Access access, const char* place) {
+    bool readOnly = access == Access::readOnly;
     struct stat st;
-    if (::stat(name, &st) == 0 && S_ISREG(st.st_mode) && !permitsReadWrite(st)) {
+    if (::stat(name, &st) == 0 && S_ISREG(st.st_mode) &&
+        !(readOnly ? (st.st_mode & 0444) != 0 : permitsReadWrite(st))) {
         errno = EACCES;
         fail(errorNumber::accessDenied, name, place);
     }
     int fd;
-    do fd = ::open(name, O_RDWR | O_CLOEXEC);
+    do fd = ::open(name, (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) fail(errorNumber::accessDenied, name, place);
     return fd;
+}
+
+WriteProtection writeProtectionOf(const char* name) {
+    struct stat st;
+    if (::stat(name, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0444) == 0 || ::access(name, R_OK) != 0)
+        return WriteProtection::none;
+    struct statvfs disk;
+    if (::statvfs(name, &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0) return WriteProtection::byFileSystem;
+    if ((st.st_mode & 0222) == 0) return WriteProtection::byMode;
+    if (::access(name, W_OK) != 0) return errno == EROFS ? WriteProtection::byFileSystem : WriteProtection::byMode;
+    return WriteProtection::none;
+}
+
+void describeWriteProtection(const char* name, WriteProtection protection, char* into, std::size_t size) {
+    switch (protection) {
+        case WriteProtection::none: std::snprintf(into, size, "%s", ""); break;
+        case WriteProtection::byMode:
+            std::snprintf(into, size, "%s ist schreibgeschützt; Schreibrecht geben: chmod u+w %s", name, name);
+            break;
+        case WriteProtection::byFileSystem:
+            std::snprintf(into, size, "%s liegt auf einem schreibgeschützten Datenträger; Dateien umkopieren", name);
+            break;
+    }
 }
 
 // A failed read ends the program; the file is closed first.

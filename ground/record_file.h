@@ -1,7 +1,9 @@
 // Files of fixed-size records in the current folder, opened by bare name.
 // Every failure ends the program with its runtime error, except in
 // canOpenForReadWrite, the existence test, and cutBack, the undoing of an
-// append, which only answer.
+// append, which only answer. A runtime error for a file that may be read
+// but not written carries the German line of describeWriteProtection as
+// its note.
 #pragma once
 #include <cstddef>
 
@@ -15,6 +17,24 @@ bool canOpenForReadWrite(const char* name);
 
 // Opens an existing file for reading and writing.
 int openForReadWrite(const char* name, const char* place);
+
+// How a reader opens its file. The program opens its data files for
+// reading and writing, the way it will save them; the companion's
+// commands that only read open them for reading alone, so that a
+// read-only file is read all the same. A file without any read bit counts
+// as unreadable either way, as in openForReadWrite.
+enum class Access { readWrite, readOnly };
+int openToRead(const char* name, Access access, const char* place);
+
+// What keeps a file that is there, and may be read, from being written:
+// its mode (no write bit, or no write permission for this user, as after
+// a copy from a CD or a floppy), or a file system mounted read-only.
+enum class WriteProtection { none, byMode, byFileSystem };
+WriteProtection writeProtectionOf(const char* name);
+// The German line beside the runtime error for such a file ("KORVAPAR.DAT
+// ist schreibgeschützt; Schreibrecht geben: chmod u+w
+// KORVAPAR.DAT"); empty for none.
+void describeWriteProtection(const char* name, WriteProtection protection, char* into, std::size_t size);
 // The file's length in bytes.
 long long fileLength(int fd, const char* name, const char* place);
 // Reads exactly size bytes; a short read is the read error 100. A failed

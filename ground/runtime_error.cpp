@@ -4,7 +4,7 @@
 #include <cstdio>
 
 void runtimeError(int code, const char* place) {
-    ProgramExit e{code, {}, 0};
+    ProgramExit e{code, {}, 0, {}};
     std::snprintf(e.message, sizeof e.message, "Runtime error %d at %s", code, place);
     throw e;
 }
@@ -12,12 +12,17 @@ void runtimeError(int code, const char* place) {
 void runtimeError(int code, const char* place, const char* file) { runtimeError(code, place, file, 0); }
 
 void runtimeError(int code, const char* place, const char* file, int systemError) {
-    ProgramExit e{code, {}, systemError};
+    runtimeError(code, place, file, systemError, "");
+}
+
+void runtimeError(int code, const char* place, const char* file, int systemError, const char* note) {
+    ProgramExit e{code, {}, systemError, {}};
     std::snprintf(e.message, sizeof e.message, "Runtime error %d at %s (%s)", code, place, file);
+    std::snprintf(e.note, sizeof e.note, "%s", note);
     throw e;
 }
 
-void breakExit() { throw ProgramExit{errorNumber::breakExit, {}, 0}; }
+void breakExit() { throw ProgramExit{errorNumber::breakExit, {}, 0, {}}; }
 
 int errorNumberFromErrno(int err, int fallback) {
     switch (err) {

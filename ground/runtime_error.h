@@ -10,6 +10,9 @@ struct ProgramExit {
     // The operating-system error (errno) that led to it, taken where it was
     // thrown; 0 when none did (a short read, a damaged file, Ctrl-Break).
     int systemError;
+    // A German line for the user beside the message, empty when there is
+    // none: what keeps the file from being used, and how to mend it.
+    char note[240];
 };
 
 // The error numbers of the program, as listed in korvane(1), section
@@ -36,6 +39,8 @@ constexpr int breakExit = 255;
 // The same for a failed system call, carrying its errno, saved by the
 // caller before anything (a close) could change it.
 [[noreturn]] void runtimeError(int code, const char* place, const char* file, int systemError);
+// The same with the German line of ProgramExit::note.
+[[noreturn]] void runtimeError(int code, const char* place, const char* file, int systemError, const char* note);
 // The error number that stands for an operating-system error (errno).
 int errorNumberFromErrno(int err, int fallback);
 // Ends the program after Ctrl-Break, with exit code 255 and no message.

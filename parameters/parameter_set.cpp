@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ground/file_names.h"
 #include "ground/record_file.h"
 #include "ground/runtime_error.h"
 
@@ -64,26 +65,33 @@ ParameterSet defaultParameters() {
     return p;
 }
 
+// A parameter file in two spellings fails the test as any error does; the
+// save that follows refuses it.
 void ensureParameterFile() {
-    if (recordFile::canOpenForReadWrite(parameterFileName)) return;
+    fileNames::FolderName file = fileNames::lookUp(parameterFileName);
+    if (!file.twoSpellings && recordFile::canOpenForReadWrite(file.name)) return;
     parameterSet = defaultParameters();
     saveParameters();
 }
 
-void readParameterFile(unsigned char (&record)[parameterRecordSize], ParameterSet& into) {
+void readParameterFile(unsigned char (&record)[parameterRecordSize], ParameterSet& into, recordFile::Access access) {
+    // KORVAPAR.DAT as the folder holds it, korvapar.dat from a DOS disk, say.
+    const char* place = "loadParameters";
+    const fileNames::FolderName file = fileNames::nameToUse(parameterFileName, place);
+    const char* name = file.name;
     // Only a regular file is read, looked at before it is opened and again
     // once it is open: a named pipe in its place would hold the read until
     // a writer came, a device would read as a record it is not.
     struct stat st;
-    if (::stat(parameterFileName, &st) == 0 && !S_ISREG(st.st_mode))
-        runtimeError(errorNumber::accessDenied, "loadParameters: not a regular file", parameterFileName);
-    int fd = recordFile::openForReadWrite(parameterFileName, "loadParameters");
+    if (::stat(name, &st) == 0 && !S_ISREG(st.st_mode))
+        runtimeError(errorNumber::accessDenied, "loadParameters: not a regular file", name);
+    int fd = recordFile::openToRead(name, access, place);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        recordFile::closeFile(fd, parameterFileName, "loadParameters");
-        runtimeError(errorNumber::accessDenied, "loadParameters: not a regular file", parameterFileName);
+        recordFile::closeFile(fd, name, place);
+        runtimeError(errorNumber::accessDenied, "loadParameters: not a regular file", name);
     }
-    recordFile::readRecord(fd, record, parameterRecordSize, parameterFileName, "loadParameters");
-    recordFile::closeFile(fd, parameterFileName, "loadParameters");
+    recordFile::readRecord(fd, record, parameterRecordSize, name, place);
+    recordFile::closeFile(fd, name, place);
     readText(record, yearOffset, into.travelYear);
     readText(record, nameOffset, into.userName);
     into.errandAllowance = realAt(record, errandOffset);
@@ -92,14 +100,14 @@ void readParameterFile(unsigned char (&record)[parameterRecordSize], ParameterSe
     into.kilometerRate = realAt(record, rateOffset);
 }
 
-ParameterSet readParameterFile() {
+ParameterSet readParameterFile(recordFile::Access access) {
     unsigned char record[parameterRecordSize];
     ParameterSet parameters{};
-    readParameterFile(record, parameters);
+    readParameterFile(record, parameters, access);
     return parameters;
 }
 
-void loadParameters() { readParameterFile(parameterRecord, parameterSet); }
+void loadParameters() { readParameterFile(parameterRecord, parameterSet, recordFile::Access::readWrite); }
 
 void writeParameterFile(const ParameterSet& from, unsigned char (&record)[parameterRecordSize]) {
     putText(record, yearOffset, from.travelYear);
@@ -108,7 +116,10 @@ void writeParameterFile(const ParameterSet& from, unsigned char (&record)[parame
     putReal(record, oneDayOffset, from.oneDayTripAllowance);
     putReal(record, multiDayOffset, from.multiDayTripAllowance);
     putReal(record, rateOffset, from.kilometerRate);
-    recordFile::replaceFile(parameterFileName, record, parameterRecordSize, "saveParameters");
+    // Saved under the name the folder holds it by; a new file as
+    // KORVAPAR.DAT.
+    const fileNames::FolderName file = fileNames::nameToUse(parameterFileName, "saveParameters");
+    recordFile::replaceFile(file.name, record, parameterRecordSize, "saveParameters");
 }
 
 void saveParameters() { writeParameterFile(parameterSet, parameterRecord); }

@@ -2,6 +2,7 @@
 // the kilometre rate, kept in the 90-byte record of KORVAPAR.DAT.
 #pragma once
 #include "ground/real48.h"
+#include "ground/record_file.h"
 #include "ground/short_string.h"
 
 namespace parameters {
@@ -22,16 +23,20 @@ extern ParameterSet parameterSet;
 constexpr int parameterRecordSize = 90;
 extern unsigned char parameterRecord[parameterRecordSize];
 
+// The name a new parameter file is made under. One that is there in other
+// letter case (korvapar.dat) is used under its own name; two spellings
+// are refused (ground/file_names.h).
 inline constexpr const char* parameterFileName = "KORVAPAR.DAT";
 
 // Creates the file with the defaults when it cannot be opened for reading
 // and writing.
 void ensureParameterFile();
-// Reads KORVAPAR.DAT into the record and the set; a file that cannot be
-// read whole ends the program with its runtime error.
-void readParameterFile(unsigned char (&record)[parameterRecordSize], ParameterSet& into);
+// Reads KORVAPAR.DAT into the record and the set, opened as access says;
+// a file that cannot be read whole ends the program with its runtime
+// error.
+void readParameterFile(unsigned char (&record)[parameterRecordSize], ParameterSet& into, recordFile::Access access);
 // The same into a set of the caller's own.
-ParameterSet readParameterFile();
+ParameterSet readParameterFile(recordFile::Access access);
 // Puts the set into the record, whose bytes behind the texts stay as they
 // are, and writes the record as KORVAPAR.DAT, replaced whole.
 void writeParameterFile(const ParameterSet& from, unsigned char (&record)[parameterRecordSize]);

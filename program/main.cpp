@@ -74,5 +74,7 @@ int main(int argc, char** argv) {
     if (code == errorNumber::breakExit) std::fputs("^C\n", stderr);
     const char* message = mainProgram::exitMessage();
     if (message[0] != '\0') std::fprintf(stderr, "%s\n", message);
+    const char* note = mainProgram::exitNote();
+    if (note[0] != '\0') std::fprintf(stderr, "%s\n", note);
     return code;
 }

@@ -24,6 +24,7 @@ unsigned char menuChoice;
 namespace {
 
 char lastMessage[sizeof ProgramExit::message];
+char lastNote[sizeof ProgramExit::note];
 
 const screenLayout::PlacedText startScreen[] = {
     {22, 2, cp437(" Einfaches Fahrtenbuchprogramm  ")},
@@ -117,6 +118,7 @@ void showMainMenu() {
 
 int runProgram() {
     lastMessage[0] = '\0';
+    lastNote[0] = '\0';
     try {
         startUp();
         runMenu();
@@ -125,6 +127,8 @@ int runProgram() {
     } catch (const ProgramExit& e) {
         std::memcpy(lastMessage, e.message, sizeof lastMessage);
         lastMessage[sizeof lastMessage - 1] = '\0';
+        std::memcpy(lastNote, e.note, sizeof lastNote);
+        lastNote[sizeof lastNote - 1] = '\0';
         // What the screen showed when the program ended.
         if (e.code == errorNumber::breakExit) present();
         return e.code;
@@ -132,5 +136,6 @@ int runProgram() {
 }
 
 const char* exitMessage() { return lastMessage; }
+const char* exitNote() { return lastNote; }
 
 }  // namespace mainProgram

@@ -9,6 +9,9 @@ namespace mainProgram {
 // exitMessage() when it is not empty.
 int runProgram();
 const char* exitMessage();
+// The German line beside a runtime error (a file that may not be written,
+// a name in two spellings), written after exitMessage(); often empty.
+const char* exitNote();
 
 void showStartScreen();
 void showMainMenu();

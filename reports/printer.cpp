@@ -8,6 +8,8 @@
 
 #include "console/backend.h"
 #include "console/console.h"
+#include "ground/file_names.h"
+#include "ground/record_file.h"
 #include "ground/runtime_error.h"
 #include "reports/printout_sink.h"
 
@@ -16,9 +18,11 @@ namespace reports {
 namespace {
 
 int printer = -1;
+// LPT1 as the folder holds it when it was opened: lpt1 from a DOS disk, say.
+fileNames::FolderName printerFile;
 
 void writeOut(const unsigned char* bytes, int size) {
-    if (printer < 0) runtimeError(errorNumber::fileNotOpen, "printer", printerName);
+    if (printer < 0) runtimeError(errorNumber::fileNotOpen, "printer", printerFile.name);
     while (size > 0) {
         ssize_t n = ::write(printer, bytes, static_cast<std::size_t>(size));
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
@@ -29,7 +33,7 @@ void writeOut(const unsigned char* bytes, int size) {
             console::checkBreak();
             continue;
         }
-        if (n <= 0) runtimeError(errorNumber::deviceWriteFault, "printer", printerName);
+        if (n <= 0) runtimeError(errorNumber::deviceWriteFault, "printer", printerFile.name);
         bytes += n;
         size -= static_cast<int>(n);
     }
@@ -63,9 +67,16 @@ void openPrinter() {
     // key. Such a pipe fails here (no reader) and ends the program with the
     // device fault. It stays without waiting: a write the printer cannot
     // take now waits in writeOut, where a break still ends the program.
-    printer = ::open(printerName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (printer < 0)
-        runtimeError(errorNumberFromErrno(errno, errorNumber::deviceWriteFault), "openPrinter", printerName);
+    printerFile = fileNames::nameToUse(printerName, "openPrinter");
+    const char* name = printerFile.name;
+    printer = ::open(name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (printer < 0) {
+        // A printer file that may not be written says so beside the error.
+        int err = errno;
+        char note[sizeof ProgramExit::note];
+        recordFile::describeWriteProtection(name, recordFile::writeProtectionOf(name), note, sizeof note);
+        runtimeError(errorNumberFromErrno(err, errorNumber::deviceWriteFault), "openPrinter", name, err, note);
+    }
     // Every printout goes here, a page at a time.
     setPrintoutSink({send, flush});
 }
@@ -76,8 +87,9 @@ void checkPrinterFile() {
     // appended). Devices and pipes stay as they are.
     struct stat open, named;
     if (printer < 0 || ::fstat(printer, &open) != 0 || !S_ISREG(open.st_mode)) return;
-    bool same = ::stat(printerName, &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino &&
-                open.st_nlink > 0;
+    const fileNames::FolderName file = fileNames::lookUp(printerName);
+    bool same = !file.twoSpellings && ::stat(file.name, &named) == 0 && named.st_dev == open.st_dev &&
+                named.st_ino == open.st_ino && open.st_nlink > 0;
     if (!same) openPrinter();
 }
 

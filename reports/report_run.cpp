@@ -12,8 +12,15 @@ namespace reports {
 using namespace console;
 
 void runReport(ReportOperation showReport, ReportOperation printReport) {
-    // yearFileExists forms the year-file name from the current travel year.
-    if (!travel::yearFileExists()) {
+    // testYearFile forms the year-file name from the current travel year.
+    // A file that is there but may not be written, or is there twice, is
+    // told of as the editor tells of it, not as a missing one.
+    travel::YearFileState state = travel::testYearFile();
+    if (state == travel::YearFileState::writeProtected) {
+        travel::writeProtectedYearFileNotice();
+    } else if (state == travel::YearFileState::twoSpellings) {
+        travel::twoYearFilesNotice();
+    } else if (state == travel::YearFileState::missing) {
         travel::missingYearFileNotice();
         pause(5000);
     } else {

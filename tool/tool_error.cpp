@@ -29,7 +29,8 @@ std::string programErrorText(const ProgramExit& e) {
 
 void failWithRuntimeError(const std::string& file, const std::string& what, const ProgramExit& e,
                           const std::string& after) {
-    fail(file, what + " (" + programErrorText(e) + ")" + after);
+    std::string note = e.note[0] ? std::string("; ") + e.note : "";
+    fail(file, what + " (" + programErrorText(e) + ")" + note + after);
 }
 
 void failWithSystemCause(const std::string& file, const std::string& what, const ProgramExit& e) {

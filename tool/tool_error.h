@@ -28,7 +28,9 @@ struct QuietExit {
 // (the parameter file, a year file, a journal) it names the runtime error
 // as the program would show it, the kind of failure first:
 // "KORVA89.DAT: nicht gespeichert (Schreibfehler: Runtime error 101 at
-// saveYearFile (KORVA89.DAT))" and then whatever after adds.
+// saveYearFile (KORVA89.DAT))", then the runtime error's German note when
+// it has one ("; KORVA89.JRN ist schreibgeschützt; ..."), and then
+// whatever after adds.
 [[noreturn]] void failWithRuntimeError(const std::string& file, const std::string& what, const ProgramExit& e,
                                        const std::string& after = "");
 // For a file of the companion's own (a PDF, the mark of print) only the

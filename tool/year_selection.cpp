@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "parameters/parameter_set.h"
+#include "ground/record_file.h"
 #include "ground/runtime_error.h"
+#include "tool/program_files.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
 #include "travel/change_journal.h"
@@ -17,9 +19,10 @@ namespace {
 // The year the command works on; the defaults until one is selected.
 parameters::ParameterSet selected = parameters::defaultParameters();
 
-bool parameterFileThere() {
-    std::error_code ignored;
-    return std::filesystem::exists(parameters::parameterFileName, ignored);
+// The year file's own name, built by the program's rule.
+std::string ownYearFileName() {
+    ShortString<11> name = travel::yearFileNameOf(selected.travelYear);
+    return std::string(reinterpret_cast<const char*>(name.chars), static_cast<std::size_t>(name.size()));
 }
 
 [[noreturn]] void noParameterFile(bool yearGiven) {
@@ -43,14 +46,24 @@ void requireRegularFile(const std::string& path, const std::string& shownName) {
 
 }  // namespace
 
+bool parameterFileThere() {
+    std::error_code ignored;
+    return std::filesystem::exists(parameterFilePath(), ignored);
+}
+
+std::string parameterFilePath() { return programFileInFolder(parameters::parameterFileName); }
+
+// Read for reading alone: no command of the companion writes the
+// parameter file, and one copied from a CD is read all the same.
 void selectTravelYear(const std::string& year) {
     auto& p = selected;
     if (parameterFileThere()) {
-        requireRegularFile(parameters::parameterFileName, parameters::parameterFileName);
+        std::string path = parameterFilePath();
+        requireRegularFile(path, path);
         try {
-            p = parameters::readParameterFile();
+            p = parameters::readParameterFile(recordFile::Access::readOnly);
         } catch (const ProgramExit& e) {
-            failWithRuntimeError(parameters::parameterFileName, "lässt sich nicht lesen", e);
+            failWithRuntimeError(path, "lässt sich nicht lesen", e);
         }
     } else if (year.empty()) {
         noParameterFile(false);
@@ -94,16 +107,18 @@ void requireYearFile() {
 
 std::string travelYearText() { return utf8Of(selected.travelYear.text()); }
 
-std::string yearFilePath() {
-    ShortString<11> name = travel::yearFileNameOf(selected.travelYear);
-    return std::string(reinterpret_cast<const char*>(name.chars), static_cast<std::size_t>(name.size()));
+std::string yearFilePath() { return programFileInFolder(ownYearFileName()); }
+
+std::string yearFileNameText() { return utf8Of(textOf(yearFilePath())); }
+
+std::string newYearFileName() { return ownYearFileName(); }
+
+std::string journalFilePath() {
+    return programFileInFolder(travel::journal::journalFileNameOf(ownYearFileName().c_str()).text);
 }
 
-std::string yearFileNameText() { return utf8Of(travel::yearFileNameOf(selected.travelYear).text()); }
+std::string journalFileNameText() { return utf8Of(textOf(journalFilePath())); }
 
-std::string journalFileNameText() {
-    std::string name = travel::journal::journalFileNameOf(yearFilePath().c_str()).text;
-    return utf8Of(textOf(name));
-}
+std::string backupFilePath() { return programFileInFolder(ownYearFileName() + "~"); }
 
 }  // namespace tool

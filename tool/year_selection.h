@@ -29,6 +29,9 @@ int selectedTravelYear();
 
 // Fails with an error line when there is no parameter file.
 void requireParameterFile();
+// KORVAPAR.DAT as the folder holds it (tool/program_files.h).
+bool parameterFileThere();
+std::string parameterFilePath();
 
 // Fails with an error line when the year file does not exist.
 void requireYearFile();
@@ -36,11 +39,20 @@ void requireYearFile();
 // The travel year in UTF-8, for messages.
 std::string travelYearText();
 
-// The year file of the travel year, named by the program's own rule: as
-// the file system sees it, and in UTF-8 for messages.
+// The year file of the travel year, named by the program's own rule, as
+// the folder holds it (korva89.dat from a DOS disk, say; fails with an
+// error line when it holds two spellings, tool/program_files.h): for the
+// file system, and in UTF-8 for messages.
 std::string yearFilePath();
 std::string yearFileNameText();
-// The name of its change journal, in UTF-8 for messages.
+// The name a new year file of the travel year is made under, KORVA89.DAT;
+// its journal and backup follow from it.
+std::string newYearFileName();
+// Its change journal KORVAjj.JRN and the import's backup KORVAjj.DAT~, as
+// the folder holds them, the same way; the journal's name also in UTF-8
+// for messages.
+std::string journalFilePath();
 std::string journalFileNameText();
+std::string backupFilePath();
 
 }  // namespace tool

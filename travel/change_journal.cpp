@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "ground/file_names.h"
 #include "ground/record_file.h"
 #include "ground/runtime_error.h"
 
@@ -135,7 +136,27 @@ JournalFileName journalFileNameOf(const char* yearFileName) {
     return name;
 }
 
-bool journalExists(const char* yearFileName) { return nameExists(journalFileNameOf(yearFileName).text); }
+namespace {
+
+// The journal beside that year file as the folder holds it (korva89.jrn
+// from a DOS disk, say), for an operation that ends the program when the
+// folder holds it in two spellings.
+JournalFileName journalInFolder(const char* yearFileName, const char* operation) {
+    fileNames::FolderName found = fileNames::nameToUse(journalFileNameOf(yearFileName).text, operation);
+    // A spelling of the journal's name is as long as the name.
+    JournalFileName name = journalFileNameOf(yearFileName);
+    std::memcpy(name.text, found.name, std::strlen(name.text));
+    return name;
+}
+
+}  // namespace
+
+// Two spellings are there too: the operation that uses the journal
+// refuses them.
+bool journalExists(const char* yearFileName) {
+    fileNames::FolderName found = fileNames::lookUp(journalFileNameOf(yearFileName).text);
+    return found.twoSpellings || nameExists(found.name);
+}
 bool journalExists() { return journalExists(yearFileNameText()); }
 
 void setWriter(const char* writer) {
@@ -153,7 +174,7 @@ void setNextEntryKind(EntryKind kind) {
 void checkLoadedDays(const char* yearFileName, Days days) {
     const char* operation = "runTravelDayEditor";
     if (!journalExists(yearFileName)) return;
-    JournalFileName name = journalFileNameOf(yearFileName);
+    JournalFileName name = journalInFolder(yearFileName, operation);
     LastEntry last;
     readJournal(name.text, operation, last);
     if (!isStateOf(digestOf(days), last.entry)) failChangedOutside(name.text, operation);
@@ -166,7 +187,7 @@ bool appendEntry(recordFile::LogWriteLock& readersWait, const char* yearFileName
     bool kindGiven = nextKindSet;
     nextKindSet = false;
     if (!journalExists(yearFileName)) return false;
-    JournalFileName name = journalFileNameOf(yearFileName);
+    JournalFileName name = journalInFolder(yearFileName, operation);
     readersWait.take(name.text, operation);
     int diskCount = readDiskDays(yearFileName, operation);
     LastEntry last;

@@ -23,15 +23,19 @@
 
 namespace travel::journal {
 
-// A journal's name for the file system: that of its year file, KORVAyy.DAT,
-// with .JRN for .DAT. A value of its own, so that no name depends on
-// another one having been built before it.
+// A journal's name: that of its year file, KORVAyy.DAT, with .JRN for
+// .DAT, the name a new journal is made under. A value of its own, so that
+// no name depends on another one having been built before it. A journal
+// that the folder holds in other letter case (korva89.jrn) is used under
+// its own name; two spellings end the operation that uses it
+// (ground/file_names.h).
 struct JournalFileName {
     char text[12];
 };
 JournalFileName journalFileNameOf(const char* yearFileName);
-// True when something of the journal's name is there beside the year file
-// of that name; a dangling link counts as a journal that cannot be read.
+// True when something of the journal's name, in any letter case, is there
+// beside the year file of that name; a dangling link counts as a journal
+// that cannot be read.
 bool journalExists(const char* yearFileName);
 // The same beside the year file that yearFileName names as last built.
 bool journalExists();

@@ -1,7 +1,11 @@
 #include "travel/travel_day_editor.h"
 
+#include <cstring>
+
 #include "console/console.h"
 #include "console/screen_layout.h"
+#include "ground/record_file.h"
+#include "ground/text_buffer.h"
 #include "travel/change_journal.h"
 #include "travel/day_rescue.h"
 #include "travel/editor_layout.h"
@@ -123,6 +127,57 @@ void newYearFileNotice() {
     pause(5000);
 }
 
+namespace {
+
+Text nameText(const char* name) {
+    return Text{reinterpret_cast<const unsigned char*>(name), static_cast<int>(std::strlen(name))};
+}
+
+// A notice on a year file that is there but not to be worked on, in the
+// colours of the other notices, row by row from row 5; it stays for 5
+// seconds, then the main menu comes back with nothing changed.
+void showYearFileNotice(Text first, Text second, Text third) {
+    selectWindow(workWindow);
+    selectColours(displayColours);
+    clearWindow();
+    const Text rows[] = {first, second, third};
+    for (int i = 0; i < 3; ++i) {
+        moveCursor(12, 5 + 2 * i);
+        writeText(rows[i]);
+    }
+    selectColours(plainColours);
+    pause(5000);
+}
+
+}  // namespace
+
+void writeProtectedYearFileNotice() {
+    const fileNames::FolderName file = yearFileInFolder();
+    TextBuffer<65> what, mend;
+    what.append(cp437("Die Fahrtendatei "));
+    what.append(nameText(file.name));
+    what.append(cp437(" ist schreibgeschützt ! "));
+    if (recordFile::writeProtectionOf(file.name) == recordFile::WriteProtection::byFileSystem) {
+        mend.append(cp437("Bitte die Dateien in ein beschreibbares Verzeichnis kopieren ! "));
+    } else {
+        mend.append(cp437("Bitte Schreibrecht geben, etwa mit chmod u+w "));
+        mend.append(nameText(file.name));
+    }
+    showYearFileNotice(what, mend, cp437("Die Reisetage bleiben, wie sie sind. "));
+}
+
+void twoYearFilesNotice() {
+    const fileNames::FolderName file = yearFileInFolder();
+    TextBuffer<65> names;
+    names.append(cp437("Zwei Fahrtendateien: "));
+    names.append(nameText(file.name));
+    names.append(cp437(" und "));
+    names.append(nameText(file.second));
+    names.append(cp437(" ! "));
+    showYearFileNotice(names, cp437("Ihre Namen unterscheiden sich nur in Groß- und Kleinschreibung. "),
+                       cp437("Bitte eine davon umbenennen oder entfernen ! "));
+}
+
 void drawEditorScreen() {
     selectWindow(workWindow);
     selectColours(displayColours);
@@ -208,7 +263,12 @@ void runTravelDayEditor() {
     selectWindow(workWindow);
     selectColours(plainColours);
     clearWindow();
-    if (!yearFileExists()) {
+    // A year file that is there but may not be written, or is there twice,
+    // is neither offered to be created nor loaded.
+    YearFileState state = testYearFile();
+    if (state == YearFileState::writeProtected) return writeProtectedYearFileNotice();
+    if (state == YearFileState::twoSpellings) return twoYearFilesNotice();
+    if (state == YearFileState::missing) {
         missingYearFileNotice();
         int answer;
         do answer = readUpperKey();

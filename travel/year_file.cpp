@@ -37,13 +37,24 @@ ShortString<11> yearFileNameOf(const ShortString<4>& year) {
 
 void buildYearFileName() { yearFileName = yearFileNameOf(parameters::parameterSet.travelYear); }
 
-bool yearFileExists() {
+fileNames::FolderName yearFileInFolder() {
     buildYearFileName();
-    return recordFile::canOpenForReadWrite(yearFileNameText());
+    return fileNames::lookUp(yearFileNameText());
 }
 
-void readYearFile(const char* name, TravelDayTable& table, std::int16_t& count) {
-    int fd = recordFile::openForReadWrite(name, "loadYearFile");
+YearFileState testYearFile() {
+    fileNames::FolderName file = yearFileInFolder();
+    if (file.twoSpellings) return YearFileState::twoSpellings;
+    if (recordFile::canOpenForReadWrite(file.name)) return YearFileState::usable;
+    if (recordFile::writeProtectionOf(file.name) != recordFile::WriteProtection::none)
+        return YearFileState::writeProtected;
+    return YearFileState::missing;
+}
+
+bool yearFileExists() { return testYearFile() == YearFileState::usable; }
+
+void readYearFile(const char* name, TravelDayTable& table, std::int16_t& count, recordFile::Access access) {
+    int fd = recordFile::openToRead(name, access, "loadYearFile");
     long long length = recordFile::fileLength(fd, name, "loadYearFile");
     // More records than the table holds are not loaded by halves: a later
     // save would drop the days that did not fit.
@@ -69,7 +80,8 @@ void readYearFile(const char* name, TravelDayTable& table, std::int16_t& count) 
 
 void loadYearFile() {
     buildYearFileName();
-    readYearFile(yearFileNameText(), travelDays, dayCount);
+    const fileNames::FolderName file = fileNames::nameToUse(yearFileNameText(), "loadYearFile");
+    readYearFile(file.name, travelDays, dayCount, recordFile::Access::readWrite);
     currentDay = dayCount;
 }
 

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ground/file_names.h"
 #include "ground/real48.h"
+#include "ground/record_file.h"
 #include "ground/short_string.h"
 
 namespace travel {
@@ -73,15 +75,27 @@ inline Days tableDays() { return daysOf(travelDays, dayCount); }
 ShortString<11> yearFileNameOf(const ShortString<4>& travelYear);
 // yearFileName of the travel year of the parameter set.
 void buildYearFileName();
-// yearFileName as a C string for the file system.
+// yearFileName as a C string: the name a new year file is made under.
 const char* yearFileNameText();
+// The year file of the travel year as the folder holds it: KORVA89.DAT,
+// or korva89.dat from a DOS disk (ground/file_names.h).
+fileNames::FolderName yearFileInFolder();
+
+// What the test of the year file finds. Only a usable file is loaded;
+// every other error counts as a missing file, but for a file that is there
+// and may be read but not written, and for a name the folder holds in two
+// spellings: those are there, and must not be offered to be created.
+enum class YearFileState { usable, missing, writeProtected, twoSpellings };
+// Never ends the program.
+YearFileState testYearFile();
 // True when the year file can be opened for reading and writing; never
 // ends the program.
 bool yearFileExists();
-// Reads the year file of that name into days 1 to count of the table; a
-// file of more than 365 days, or one that cannot be read, ends the
-// program with its runtime error, the table's count left as it was.
-void readYearFile(const char* name, TravelDayTable& table, std::int16_t& count);
+// Reads the year file of that name, opened as access says, into days 1 to
+// count of the table; a file of more than 365 days, or one that cannot be
+// read, ends the program with its runtime error, the table's count left as
+// it was.
+void readYearFile(const char* name, TravelDayTable& table, std::int16_t& count, recordFile::Access access);
 // Reads the year file of the travel year into the program's table, with
 // currentDay on its last day.
 void loadYearFile();

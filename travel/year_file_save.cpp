@@ -1,5 +1,6 @@
 #include "travel/year_file_save.h"
 
+#include "ground/file_names.h"
 #include "ground/record_file.h"
 #include "ground/runtime_error.h"
 #include "travel/change_journal.h"
@@ -23,10 +24,13 @@ void saveYearFile(const char* name, Days days) {
     }
 }
 
+// Saved under the name the folder holds it by; a new file under the name
+// of the travel year.
 void saveYearFile() {
     buildYearFileName();
     if (dayCount > 0) currentDay = dayCount;
-    saveYearFile(yearFileNameText(), tableDays());
+    const fileNames::FolderName file = fileNames::nameToUse(yearFileNameText(), "saveYearFile");
+    saveYearFile(file.name, tableDays());
 }
 
 void createYearFile() {

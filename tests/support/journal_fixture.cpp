@@ -49,7 +49,8 @@ void storeYear(const std::vector<travel::TravelDay>& days) {
 void startJournal() {
     static travel::YearDays onDisk;
     onDisk.count = 0;
-    if (recordFile::canOpenForReadWrite(yearFile)) travel::readYearFile(yearFile, onDisk.table, onDisk.count);
+    if (recordFile::canOpenForReadWrite(yearFile))
+        travel::readYearFile(yearFile, onDisk.table, onDisk.count, recordFile::Access::readWrite);
     travel::journal::startJournal(yearFile, onDisk.days());
 }
 

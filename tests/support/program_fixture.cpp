@@ -76,6 +76,7 @@ void ProgramTest::startAfresh() {
 int ProgramTest::run() {
     int code = mainProgram::runProgram();
     exitMessage = mainProgram::exitMessage();
+    exitNote = mainProgram::exitNote();
     return code;
 }
 

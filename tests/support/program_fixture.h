@@ -25,6 +25,8 @@ protected:
     void runToEnd();
 
     std::string exitMessage;
+    // The German line beside the runtime error, "" when there is none.
+    std::string exitNote;
 };
 
 // Puts every global of the program that a test can reach back to what it

@@ -60,11 +60,13 @@ const std::set<std::string> setByTheProgram = {
     "reports::(anonymous namespace)::pending",
     "reports::(anonymous namespace)::pendingSize",
     "reports::(anonymous namespace)::sink",
+    "reports::(anonymous namespace)::printerFile",
     // showLogbook and printLogbook, at the start of each
     "reports::(anonymous namespace)::screenPageNumber",
     "reports::(anonymous namespace)::printedPageNumber",
     // runProgram, at every start
     "mainProgram::(anonymous namespace)::lastMessage",
+    "mainProgram::(anonymous namespace)::lastNote",
     // written whole before each use
     "travel::yearFileNameText()::name",
     "travel::journal::(anonymous namespace)::diskDays",

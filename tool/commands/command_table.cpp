@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ground/folder_lock.h"
+#include "ground/record_file.h"
 #include "ground/runtime_error.h"
 #include "tool/commands/command_line.h"
 #include "tool/output_file.h"
@@ -47,7 +48,8 @@ void runCommand(const Command& command) {
         yearFileThere = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
         yearDays.count = 0;
         try {
-            if (yearFileThere) travel::readYearFile(path.c_str(), yearDays.table, yearDays.count);
+            if (yearFileThere)
+                travel::readYearFile(path.c_str(), yearDays.table, yearDays.count, recordFile::Access::readOnly);
         } catch (const ProgramExit& e) {
             failWithRuntimeError(yearFileNameText(), "lässt sich nicht laden", e, command.unreadNote);
         }
@@ -105,7 +107,7 @@ int runCommandLine(int argc, char** argv) {
         return 1;
     } catch (const ProgramExit& e) {
         // The program's own file code ended with its runtime error.
-        std::fprintf(stderr, "korvane-tool: %s\n", e.message);
+        std::fprintf(stderr, "korvane-tool: %s%s%s\n", e.message, e.note[0] ? "; " : "", e.note);
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "korvane-tool: %s\n", e.what());

@@ -75,7 +75,7 @@ void requireJournalState(const std::string& path, const std::string& shownName, 
     try {
         static travel::YearDays onDisk;
         onDisk.count = 0;
-        if (exists) travel::readYearFile(path.c_str(), onDisk.table, onDisk.count);
+        if (exists) travel::readYearFile(path.c_str(), onDisk.table, onDisk.count, recordFile::Access::readOnly);
         travel::journal::checkLoadedDays(path.c_str(), onDisk.days());
     } catch (const ProgramExit& e) {
         if (e.code == errorNumber::dataCheckError)
@@ -92,15 +92,15 @@ void requireJournalState(const std::string& path, const std::string& shownName, 
 std::string readOldFile(const std::string& path, const std::string& shownName) {
     if (!recordFile::canOpenForReadWrite(path.c_str()))
         fail(shownName, "ist schreibgeschützt oder nicht lesbar; nichts geschrieben");
-    std::string backup = path + "~";
+    std::string backup = backupFilePath(), shownBackup = utf8Of(textOf(backup));
     struct stat st;
     bool there = ::lstat(backup.c_str(), &st) == 0;
     if (there && S_ISLNK(st.st_mode))
-        fail(shownName + "~", "ist eine symbolische Verknüpfung und wird nicht als Sicherungskopie beschrieben; "
-                              "nichts geschrieben");
+        fail(shownBackup, "ist eine symbolische Verknüpfung und wird nicht als Sicherungskopie beschrieben; "
+                          "nichts geschrieben");
     if (there && S_ISREG(st.st_mode) && st.st_nlink > 1)
-        fail(shownName + "~", "hat einen zweiten Namen (harte Verknüpfung) und wird nicht als Sicherungskopie "
-                              "beschrieben; nichts geschrieben");
+        fail(shownBackup, "hat einen zweiten Namen (harte Verknüpfung) und wird nicht als Sicherungskopie "
+                          "beschrieben; nichts geschrieben");
     std::string old, cause;
     if (!readWholeFile(path, importBytesLimit, old, cause)) fail(shownName, cause + "; nichts geschrieben");
     return old;
@@ -109,9 +109,10 @@ std::string readOldFile(const std::string& path, const std::string& shownName) {
 // The old year file as NAME~, written the way the companion writes every
 // file (a temporary file, flushed, renamed), so a failure leaves no half
 // copy.
-void keepOldFile(const std::string& path, const std::string& shownName, const std::string& old) {
+void keepOldFile(const std::string& old) {
+    std::string backup = backupFilePath();
     try {
-        writeOutputFile(path + "~", old, "Sicherungskopie nicht geschrieben", shownName + "~");
+        writeOutputFile(backup, old, "Sicherungskopie nicht geschrieben", utf8Of(textOf(backup)));
     } catch (const ToolError& e) {
         fail("", e.what() + std::string("; nichts ersetzt"));
     }
@@ -190,13 +191,13 @@ std::string runImport(const std::string& file, bool replace, bool dryRun) {
     // checks everything the import would.
     folderLock::Holder lock;
     if (!lock.held()) fail("", folderLock::companionRefusal);
-    std::string path = yearFilePath(), name = yearFileNameText();
+    std::string path = yearFilePath(), name = yearFileNameText(), backupName = utf8Of(textOf(backupFilePath()));
     std::error_code ignored;
     bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
-    if (exists && !replace) fail(name, "besteht schon; --replace ersetzt sie (die alte bleibt als " + name + "~)");
+    if (exists && !replace) fail(name, "besteht schon; --replace ersetzt sie (die alte bleibt als " + backupName + ")");
     requireJournalState(path, name, exists);
     std::string old = exists ? readOldFile(path, name) : std::string();
-    if (exists && !dryRun) keepOldFile(path, name, old);
+    if (exists && !dryRun) keepOldFile(old);
 
     // The days read in place of the year file's, a day that is one of
     // those keeping its stored bytes (and the journal entry's kind set).
@@ -219,7 +220,7 @@ std::string runImport(const std::string& file, bool replace, bool dryRun) {
         return name + ": Probelauf, nichts geschrieben: " + days + " aus " + shownFile + " (" +
                changesText(recordsOf(old), table.days()) + ")";
     std::string report = name + ": " + days + " aus " + shownFile + " gespeichert";
-    if (exists) report += ", die alte Datei ist jetzt " + name + "~";
+    if (exists) report += ", die alte Datei ist jetzt " + backupName;
     if (read.rebuiltDays > 0)
         report += "; " + countText(read.rebuiltDays, "Tag", "Tage") + " aus den Feldern neu gebildet";
     return report;

@@ -30,22 +30,18 @@ void printSummary(const JournalCheck& check, const JournalFiles& files) {
 // year and reads the year file: no program may save the year file between
 // reading it here and the journal being there. A year file not made yet
 // is started as one without days; the program's creation of it is then
-// the second entry. The journal's name follows from the year.
-std::string journalNameOf(const std::string& yearFile) {
-    return travel::journal::journalFileNameOf(yearFile.c_str()).text;
-}
-
+// the second entry. The journal's name follows from the year: a new one is
+// KORVAjj.JRN, also beside a year file korvajj.dat from a DOS disk.
 void refuseStart() {
-    std::string yearFile = yearFilePath();
-    if (travel::journal::journalExists(yearFile.c_str()))
-        fail(journalNameOf(yearFile), "ein Journal besteht schon; es wird nicht neu begonnen");
+    if (travel::journal::journalExists(newYearFileName().c_str()))
+        fail(journalFilePath(), "ein Journal besteht schon; es wird nicht neu begonnen");
 }
 
 void start(const Setup& setup) {
     std::string yearFile = yearFilePath();
-    std::string journalName = journalNameOf(yearFile);
+    std::string journalName = journalFilePath();
     try {
-        travel::journal::startJournal(yearFile.c_str(), setup.days);
+        travel::journal::startJournal(newYearFileName().c_str(), setup.days);
     } catch (const ProgramExit& e) {
         failWithRuntimeError(journalName, "nicht geschrieben", e);
     }

@@ -292,14 +292,7 @@ JournalCheck checkJournal(std::string_view journal, const std::optional<std::vec
     return checkJournal(lines, yearFile);
 }
 
-namespace {
-
-std::string journalNameOfTravelYear() { return journal::journalFileNameOf(yearFilePath().c_str()).text; }
-
-}  // namespace
-
-JournalFiles::JournalFiles()
-    : journalName(journalNameOfTravelYear()), yearFileName(yearFilePath()), journal_(journalName) {
+JournalFiles::JournalFiles() : journalName(journalFilePath()), yearFileName(yearFilePath()), journal_(journalName) {
     if (!journal::journalExists(yearFileName.c_str()))
         fail(journalName, "kein Journal vorhanden (beginnen mit: korvane-tool journal start)");
     switch (journal_.opened()) {

@@ -12,7 +12,7 @@ std::optional<JournalSeal> sealOfTravelYear() {
     std::string yearFile = yearFilePath();
     if (!travel::journal::journalExists(yearFile.c_str())) return std::nullopt;
     JournalSeal seal;
-    seal.journalName = travel::journal::journalFileNameOf(yearFile.c_str()).text;
+    seal.journalName = journalFilePath();
     std::optional<JournalFiles> files;
     try {
         files.emplace();

@@ -71,8 +71,7 @@ void writePdf(const std::string& name, const std::string& pdf) { writeOutputFile
 // exist for the year it would have named.
 std::optional<JournalSeal> sealOfThePages(bool yearChosen, bool asked, std::string& whyNone) {
     if (!yearChosen) {
-        std::error_code ignored;
-        if (!std::filesystem::exists(parameters::parameterFileName, ignored)) {
+        if (!parameterFileThere()) {
             if (asked)
                 fail(parameters::parameterFileName, "keine Parameterdatei; ohne sie kein Reisejahr und kein Journal");
             return std::nullopt;
@@ -194,7 +193,9 @@ std::string jobName(const std::string& source, int firstPage, int lastPage) {
 }
 
 void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warnings) {
-    const std::string& name = request.printerFile;
+    // The program's printer file as the folder holds it (lpt1 from a DOS
+    // disk); a file the user names otherwise is taken as named.
+    const std::string name = request.printerFile == "LPT1" ? programFileInFolder("LPT1") : request.printerFile;
     std::string markFile = markFileName(name);
     const std::optional<std::string>& pdfFile = request.previewFile ? request.previewFile : request.pdfFile;
     if (pdfFile) refuseProgramFile(*pdfFile, {name, markFile});
@@ -226,9 +227,7 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
     std::string whyNoSeal;
     std::optional<JournalSeal> seal = sealOfThePages(fromReports, request.journal, whyNoSeal);
     if (request.journal) {
-        if (!seal)
-            fail(travel::journal::journalFileNameOf(yearFilePath().c_str()).text,
-                 "kein Änderungsjournal (beginnen mit: korvane-tool journal start)");
+        if (!seal) fail(journalFilePath(), "kein Änderungsjournal (beginnen mit: korvane-tool journal start)");
         if (!seal->checked) throw ToolError(seal->cause);
     }
     if (selection.pages.empty()) {

@@ -1,5 +1,6 @@
 #include "tool/printing/report_printouts.h"
 
+#include "ground/record_file.h"
 #include "ground/runtime_error.h"
 #include "reports/logbook_printout.h"
 #include "reports/meal_printout.h"
@@ -38,7 +39,7 @@ std::string printedReports(const std::vector<Report>& reports) {
         const parameters::ParameterSet& parameters = selectedParameters();
         std::string path = yearFilePath();
         for (Report report : reports) {
-            travel::readYearFile(path.c_str(), yearDays.table, yearDays.count);
+            travel::readYearFile(path.c_str(), yearDays.table, yearDays.count, recordFile::Access::readOnly);
             travel::Days days = yearDays.days();
             if (report == Report::logbook) reports::printLogbook(days, parameters);
             if (report == Report::mileage) reports::printMileageCosts(days, parameters);
