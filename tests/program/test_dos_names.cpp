@@ -27,12 +27,7 @@ std::vector<std::string> folderNames() {
 
 class DosNames : public ProgramTest {
 protected:
-    // The first screen shown once `keys` keys were read.
-    static const script::Shown* after(int keys) {
-        for (const auto& s : script::shown)
-            if (s.keysRead == keys) return &s;
-        return nullptr;
-    }
+    static const script::Shown* after(int keys) { return script::shownAfter(keys); }
     // Row 5, 7 or 9 of a notice in the work window, from column 12.
     static std::string noticeRow(const script::Shown& s, int row, int width) {
         return script::windowRow(s.screen, workLeft + 11, workTop, width, row);

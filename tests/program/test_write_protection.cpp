@@ -23,11 +23,7 @@ constexpr int workLeft = 2, workTop = 6;
 
 class WriteProtection : public ProgramTest {
 protected:
-    static const script::Shown* after(int keys) {
-        for (const auto& s : script::shown)
-            if (s.keysRead == keys) return &s;
-        return nullptr;
-    }
+    static const script::Shown* after(int keys) { return script::shownAfter(keys); }
     static std::string noticeRow(const script::Shown& s, int row, int width) {
         return script::windowRow(s.screen, workLeft + 11, workTop, width, row);
     }

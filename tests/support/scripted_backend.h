@@ -20,6 +20,13 @@ struct Shown {
 extern std::vector<int> keys;
 extern std::vector<int> pauses;  // milliseconds, in order
 extern std::vector<Shown> shown;
+
+// The first screen shown once that many keys were read; nullptr for none.
+inline const Shown* shownAfter(int keysRead) {
+    for (const Shown& s : shown)
+        if (s.keysRead == keysRead) return &s;
+    return nullptr;
+}
 extern int bells;
 extern int keysRead;
 extern bool ranOutOfKeys;
