@@ -107,6 +107,105 @@ TEST_F(ToolPrintModuleLoading, AMissingOrBrokenModuleIsOneErrorLine) {
     }
 }
 
+// A copy of korvane-tool and both its modules in the test's folder; the
+// module under test is then damaged or opened to others in place.
+class ToolPrintModuleChecks : public FolderTest {
+protected:
+    void SetUp() override {
+        FolderTest::SetUp();
+        toolRun::writeText("LPT1", "Seite eins\r\n\f");
+        for (const char* file : {"korvane-tool", "korvane-pdf.so", "korvane-queue.so"})
+            std::filesystem::copy_file(besideTheTool(file), file);
+        here = std::filesystem::canonical(folder).string();
+    }
+    // What the copy writes on standard error, then its exit code.
+    static std::string printed(const std::string& arguments) {
+        return commandOutput("./korvane-tool print --all " + arguments + " 2>&1 >/dev/null; echo $?");
+    }
+    std::string here;
+};
+
+// The file cut short, as a full disk or a broken copy leaves it: the
+// loader would map it beyond its end and die of SIGBUS on the first touch.
+TEST_F(ToolPrintModuleChecks, AModuleCutShortIsRefusedUnmapped) {
+    const struct {
+        const char* module;
+        std::string arguments;  // korvane-queue.so: the PDF is made first, the queue is never asked
+    } modules[] = {{"korvane-pdf.so", "--pdf aus.pdf"}, {"korvane-queue.so", "--printer nirgends"}};
+    for (const auto& m : modules) {
+        const std::string whole = toolRun::readText(m.module);
+        ASSERT_GT(whole.size(), 8192u);
+        for (std::size_t length : {std::size_t{4096}, whole.size() / 2, whole.size() - 1}) {
+            SCOPED_TRACE(std::string(m.module) + " cut to " + std::to_string(length));
+            toolRun::writeText(m.module, whole.substr(0, length));
+            std::filesystem::remove("LPT1.gedruckt");
+            EXPECT_EQ(printed(m.arguments), "korvane-tool: " + here + "/" + m.module +
+                                                ": beschädigt (kürzer als sein Inhalt); das Paket korvane neu "
+                                                "installieren\n1\n");
+            EXPECT_FALSE(std::filesystem::exists("LPT1.gedruckt"));
+        }
+        toolRun::writeText(m.module, whole);
+    }
+    EXPECT_EQ(printed("--pdf aus.pdf"), "0\n");
+}
+
+TEST_F(ToolPrintModuleChecks, AModuleOthersMayChangeIsNotLoaded) {
+    using std::filesystem::perms;
+    const std::string refused = "korvane-tool: " + here +
+                                "/korvane-pdf.so: für andere beschreibbar; wird nicht geladen (chmod go-w "
+                                "korvane-pdf.so)\n1\n";
+    const struct {
+        perms mode;
+        std::string said;
+    } cases[] = {
+        {perms::owner_read | perms::owner_write | perms::others_write, refused},
+        {perms::owner_all | perms::group_read | perms::group_write, refused},
+        {perms::owner_read | perms::owner_write | perms::group_read | perms::others_read, "0\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::permissions("korvane-pdf.so", c.mode);
+        std::filesystem::remove("LPT1.gedruckt");
+        EXPECT_EQ(printed("--pdf aus.pdf"), c.said) << static_cast<int>(c.mode);
+    }
+    if (::geteuid() != 0) return;
+    ASSERT_EQ(::chown("korvane-pdf.so", 4321, 4321), 0);
+    std::filesystem::remove("LPT1.gedruckt");
+    EXPECT_EQ(printed("--pdf aus.pdf"), "korvane-tool: " + here +
+                                            "/korvane-pdf.so: gehört weder root noch dem aufrufenden Benutzer; "
+                                            "wird nicht geladen\n1\n");
+}
+
+// Without /proc the tool's own folder is unknown. A module in the current
+// folder stays unloaded: the dynamic loader's trace names no file of it.
+TEST_F(ToolPrintModuleChecks, WithoutProcNoModuleIsTakenFromTheCurrentFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a mount namespace without /proc needs root";
+    const std::string hide = "unshare --mount --fork sh -c 'mount -t tmpfs none /proc";
+    if (std::system((hide + " && test ! -e /proc/self/exe' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    std::filesystem::create_directory("werkzeug");
+    std::filesystem::rename("korvane-tool", "werkzeug/korvane-tool");
+    std::filesystem::rename("korvane-queue.so", "werkzeug/korvane-queue.so");
+    std::filesystem::copy_file("korvane-pdf.so", "werkzeug/korvane-pdf.so");
+
+    std::string said = commandOutput(
+        hide + " && exec env LD_DEBUG=files werkzeug/korvane-tool print --all --pdf aus.pdf' 2>&1 >/dev/null; echo $?");
+    const std::string refused = "korvane-tool: korvane-pdf.so: wird nicht geladen: der Ordner von korvane-tool ist "
+                                "nicht zu finden (/proc/self/exe nicht lesbar)";
+    EXPECT_NE(said.find("\n" + refused + "\n"), std::string::npos) << said;
+    EXPECT_EQ(said.substr(said.size() - 3), "\n1\n");
+    EXPECT_NE(said.find("file=libc.so"), std::string::npos) << "the loader's trace is missing: " << said;
+    for (const std::string& line : toolRun::splitLines(said))
+        if (line != refused) {
+            EXPECT_EQ(line.find("korvane-pdf.so"), std::string::npos) << line;
+        }
+    EXPECT_FALSE(std::filesystem::exists("aus.pdf"));
+
+    // With /proc, the same copy takes the module beside itself.
+    said = commandOutput("env LD_DEBUG=files werkzeug/korvane-tool print --all --pdf aus.pdf 2>&1 >/dev/null; echo $?");
+    EXPECT_NE(said.find("file=" + here + "/werkzeug/korvane-pdf.so"), std::string::npos) << said;
+    EXPECT_EQ(said.substr(said.size() - 2), "0\n");
+}
+
 // The command as a shell runs it, in a mount namespace of its own in which
 // the folder of the font package is empty: what it writes on standard
 // error, then its exit code. "" when this machine cannot do that.

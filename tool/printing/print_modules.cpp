@@ -1,10 +1,14 @@
 #include "tool/printing/print_modules.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
+#include "tool/printing/module_file.h"
+#include "tool/system_cause.h"
 #include "tool/tool_error.h"
 
 // An executable that links a module's entry in (the fuzzers) uses it in
@@ -17,26 +21,49 @@ namespace tool {
 namespace {
 
 // The folder of the running executable, from the kernel: the command may
-// have been started through a symbolic link or by a relative name.
-std::string executableFolder() {
+// have been started through a symbolic link or by a relative name. With
+// /proc unreadable (a mount namespace without it, some containers) there
+// is no folder to take the modules from: the current folder is no
+// stand-in, a module there would run its constructor with the user's
+// rights.
+std::string executableFolder(const char* file) {
     char path[4096];
     ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return ".";
-    std::string exe(path, static_cast<std::size_t>(length));
+    std::string exe(path, length > 0 ? static_cast<std::size_t>(length) : 0);
     std::size_t slash = exe.rfind('/');
-    return slash == std::string::npos ? "." : exe.substr(0, slash == 0 ? 1 : slash);
+    if (exe.empty() || exe[0] != '/')
+        fail(file, "wird nicht geladen: der Ordner von korvane-tool ist nicht zu finden (/proc/self/exe nicht lesbar)");
+    return exe.substr(0, slash == 0 ? 1 : slash);
 }
 
-// The first of the places that holds the file, loaded, and its table.
+// The first of the places that holds the file, checked, loaded, and its
+// table.
 const void* loadModule(const char* file, const char* entry) {
-    std::string folder = executableFolder();
+    std::string folder = executableFolder(file);
     const std::string places[] = {folder + "/" + file, folder + "/../lib/korvane/" + file};
     for (const std::string& place : places) {
-        if (access(place.c_str(), F_OK) != 0) continue;
+        // O_NONBLOCK: a FIFO put in the module's place does not hang the
+        // open; the check refuses it.
+        int fd = open(place.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0 && errno == ENOENT) continue;
+        if (fd < 0) fail(place, "Druckmodul nicht lesbar: " + systemCause(errno));
+        try {
+            checkModuleFile(fd, place, file);
+        } catch (...) {
+            close(fd);
+            throw;
+        }
+        // The loader opens the same absolute path again, so a file put in
+        // its place between the check and dlopen is loaded unchecked; only
+        // who may write to the module's folder can do that (installed:
+        // root alone). Loading through the open descriptor would close
+        // that window but needs /proc/self/fd.
+        //
         // RTLD_LOCAL: the module's own copies of the companion's code stay
         // its own; RTLD_NOW: a module that lacks a library fails here, not
         // in the middle of a job.
         void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+        close(fd);
         if (!handle) {
             const char* why = dlerror();
             fail(place, std::string("Druckmodul nicht ladbar") + (why ? std::string(" (") + why + ")" : ""));

@@ -46,9 +46,10 @@ inline constexpr const char* queueEntry = "korvane_queue_module";
 
 // The module loaded on first use and kept to the end of the process. It
 // is looked for in the folder of the running executable (the build tree)
-// and then in ../lib/korvane/ beside it (installed: /usr/lib/korvane/). A
-// module not found, not loadable or of another build fails with one
-// German error line.
+// and then in ../lib/korvane/ beside it (installed: /usr/lib/korvane/),
+// never in the current folder, and checked before it is loaded (see
+// module_file.h). A module not found, damaged, open to others' writes,
+// not loadable or of another build fails with one German error line.
 const PdfModule& pdfModule();
 const QueueModule& queueModule();
 
