@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tool/commands/command_line.h"
 #include "tool/commands/command_table.h"
+#include "tool/executable_folder.h"
 #include "tool/system_cause.h"
 #include "tool/tool_error.h"
 
@@ -29,17 +31,6 @@ std::vector<std::string> commandsWithAPage() {
     for (const CLI::App* command : helpApp->get_parent()->get_subcommands({}))
         if (command != helpApp) names.push_back(command->get_name());
     return names;
-}
-
-// The folder of the running executable, from the kernel: the command may
-// have been started through a symbolic link or by a relative name.
-std::string executableFolder() {
-    char path[4096];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return ".";
-    std::string exe(path, static_cast<std::size_t>(length));
-    std::size_t slash = exe.rfind('/');
-    return slash == std::string::npos ? "." : exe.substr(0, slash == 0 ? 1 : slash);
 }
 
 // Runs man in place of the companion; returns only when it cannot be run,
@@ -65,15 +56,18 @@ void run(const Setup&) {
     std::string page = topic.empty() ? "korvane-tool" : "korvane-tool-" + topic;
     // Installed, the pages lie in ../share/man/man1/ beside the binary; in
     // the build folder they are made in man/ beside it. A page in neither
-    // place is looked for where man looks.
-    std::string folder = executableFolder();
-    const std::string places[] = {folder + "/../share/man/man1/" + page + ".1.gz", folder + "/man/" + page + ".1.gz"};
+    // place, or with no folder of the binary to look in, is looked for
+    // where man looks.
     std::vector<std::string> arguments{page};
-    for (const std::string& place : places)
-        if (access(place.c_str(), F_OK) == 0) {
-            arguments = {"-l", place};
-            break;
-        }
+    if (std::optional<std::string> folder = executableFolder()) {
+        const std::string places[] = {*folder + "/../share/man/man1/" + page + ".1.gz",
+                                      *folder + "/man/" + page + ".1.gz"};
+        for (const std::string& place : places)
+            if (access(place.c_str(), F_OK) == 0) {
+                arguments = {"-l", place};
+                break;
+            }
+    }
     int cause = runMan(arguments);
     std::string shortHelp = topic.empty() ? "korvane-tool --help" : "korvane-tool " + topic + " --help";
     fail("man", "lässt sich nicht starten (" + systemCause(cause) + "); die kurze Hilfe zeigt " + shortHelp);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tool/executable_folder.h"
 #include "tool/printing/module_file.h"
 #include "tool/system_cause.h"
 #include "tool/tool_error.h"
@@ -20,26 +21,21 @@ namespace tool {
 
 namespace {
 
-// The folder of the running executable, from the kernel: the command may
-// have been started through a symbolic link or by a relative name. With
-// /proc unreadable (a mount namespace without it, some containers) there
-// is no folder to take the modules from: the current folder is no
+// The folder of the running executable. Without it (/proc unreadable)
+// there is no folder to take the modules from: the current folder is no
 // stand-in, a module there would run its constructor with the user's
 // rights.
-std::string executableFolder(const char* file) {
-    char path[4096];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string exe(path, length > 0 ? static_cast<std::size_t>(length) : 0);
-    std::size_t slash = exe.rfind('/');
-    if (exe.empty() || exe[0] != '/')
+std::string moduleFolder(const char* file) {
+    std::optional<std::string> folder = executableFolder();
+    if (!folder)
         fail(file, "wird nicht geladen: der Ordner von korvane-tool ist nicht zu finden (/proc/self/exe nicht lesbar)");
-    return exe.substr(0, slash == 0 ? 1 : slash);
+    return *folder;
 }
 
 // The first of the places that holds the file, checked, loaded, and its
 // table.
 const void* loadModule(const char* file, const char* entry) {
-    std::string folder = executableFolder(file);
+    std::string folder = moduleFolder(file);
     const std::string places[] = {folder + "/" + file, folder + "/../lib/korvane/" + file};
     for (const std::string& place : places) {
         // O_NONBLOCK: a FIFO put in the module's place does not hang the
