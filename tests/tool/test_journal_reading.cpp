@@ -170,6 +170,32 @@ TEST_F(JournalReading, AReaderWaitsForASaveButNotForEver) {
     EXPECT_EQ(toolRun::runToolCommand("journal verify").exitCode, 0);
 }
 
+// Without a journal a save holds the year file itself: every reader of
+// it waits for the save, but not for ever.
+TEST_F(JournalReading, ReadersWaitForASaveWithoutAJournalToo) {
+    std::remove("KORVA88.JRN");
+    int held = ::open("KORVA88.DAT", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const std::string tool = KORVANE_TOOL_BINARY;
+    const char* readers[] = {"export", "claim --format json", "check", "print --report meals --pdf r.pdf"};
+    std::string all;
+    for (int i = 0; i < 4; ++i)
+        all += "(" + tool + " " + readers[i] + " >/dev/null 2>out" + std::to_string(i) + "; echo $? >>out" +
+               std::to_string(i) + ") & ";
+    auto started = std::chrono::steady_clock::now();
+    commandOutput(all + "wait");
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(waited, 5.0);
+    EXPECT_LT(waited, 9.0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(toolRun::readText("out" + std::to_string(i)),
+                  "korvane-tool: KORVA88.DAT: ist seit 5 Sekunden gesperrt (ein Speichern läuft); nichts gelesen\n1\n")
+            << readers[i];
+    ::close(held);
+    EXPECT_EQ(toolRun::runToolCommand("export").exitCode, 0);
+}
+
 // Imports, each a whole save with its entry, run one after another for a
 // few seconds while verify, the JSON export and print read the journal
 // beside them: no reader reports a break, none sees a save halfway (which

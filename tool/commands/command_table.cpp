@@ -44,8 +44,7 @@ void runCommand(const Command& command) {
     if (command.needs & needYearFile) requireYearFile();
     // A job that reads the year file without writing reads it, and the
     // journal's seal, from one state: no save is halfway until it is done.
-    std::optional<YearFileReading> oneState;
-    if ((command.needs & (needYearDays | needYearFile)) && !(command.needs & needFolderLock)) oneState.emplace();
+    if ((command.needs & (needYearDays | needYearFile)) && !(command.needs & needFolderLock)) holdYearFileForTheJob();
     bool yearFileThere = false;
     if (command.needs & needYearDays) {
         std::string path = yearFilePath();
@@ -60,6 +59,7 @@ void runCommand(const Command& command) {
         }
     }
     command.run(Setup{selectedParameters(), yearDays.days(), yearFileThere});
+    letGoOfYearFile();
     finishStandardOutput();
 }
 

@@ -298,6 +298,13 @@ YearFileReading::YearFileReading() {
                                      " Sekunden gesperrt (ein Speichern läuft); nichts gelesen");
 }
 
+namespace {
+std::optional<YearFileReading> heldForTheJob;
+}
+
+void holdYearFileForTheJob() { heldForTheJob.emplace(); }
+void letGoOfYearFile() { heldForTheJob.reset(); }
+
 JournalFiles::JournalFiles() : journalName(journalFilePath()), yearFileName(yearFilePath()), journal_(journalName) {
     if (!journal::journalExists(yearFileName.c_str()))
         fail(journalName, "kein Journal vorhanden (beginnen mit: korvane-tool journal start)");

@@ -66,6 +66,13 @@ private:
     recordFile::ReadLock lock_;
 };
 
+// The same for a whole job that reads the year file and then puts out what
+// it read: held from before the first reading until the job lets go, once
+// its figures and seal are in hand and before any output, which may wait
+// for its reader (a pager, a print service) as long as that likes.
+void holdYearFileForTheJob();
+void letGoOfYearFile();
+
 // The journal and the year file of the travel year set in the parameter
 // set, names built from it, open for reading under the journal's shared
 // lock (recordFile::LogWriteLock): while it is held, no save of the program
