@@ -219,7 +219,9 @@ void replaceFile(const char* name, const unsigned char* bytes, std::size_t size,
     // done only when the new file can be everything the old one was: the
     // folder takes a new file, the old one has no second name, and its
     // owner, group and mode can be given to the new one. Otherwise the old
-    // file is rewritten where it stands.
+    // file is rewritten where it stands; a reader that takes the file's
+    // lock (ReadLock) does not see that half, as long as the caller holds
+    // the SaveLock.
     char temporary[PATH_MAX + 16];
     std::snprintf(temporary, sizeof temporary, "%s.korvane-XXXXXX", target);
     int fd = exists && old.st_nlink != 1 ? -1 : ::mkostemp(temporary, O_CLOEXEC);
