@@ -182,16 +182,19 @@ void syncFolder(const char* path) {
     ::close(dir);
 }
 
-mode_t creationMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 }  // namespace
 
+unsigned modeMadeFrom(const char* source) {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode_t mode = 0666 & ~mask;
+    struct stat st;
+    if (source && ::stat(source, &st) == 0) mode &= st.st_mode & 0777;
+    return mode;
+}
+
 void replaceFile(const char* name, const unsigned char* bytes, std::size_t size, const char* place,
-                 NameSync nameSync) {
+                 NameSync nameSync, const char* privateAs) {
     // A name that is a link to the data file elsewhere keeps its link: the
     // file it points to is the one saved.
     char target[PATH_MAX];
@@ -216,7 +219,9 @@ void replaceFile(const char* name, const unsigned char* bytes, std::size_t size,
     // done only when the new file can be everything the old one was: the
     // folder takes a new file, the old one has no second name, and its
     // owner, group and mode can be given to the new one. Otherwise the old
-    // file is rewritten where it stands.
+    // file is rewritten where it stands; a reader that takes the file's
+    // lock (ReadLock) does not see that half, as long as the caller holds
+    // the SaveLock.
     char temporary[PATH_MAX + 16];
     std::snprintf(temporary, sizeof temporary, "%s.korvane-XXXXXX", target);
     int fd = exists && old.st_nlink != 1 ? -1 : ::mkostemp(temporary, O_CLOEXEC);
@@ -238,7 +243,8 @@ void replaceFile(const char* name, const unsigned char* bytes, std::size_t size,
         if (!rewriteInPlace(target, bytes, size)) fail(errorNumber::diskWriteError, name, place);
         return;
     }
-    bool ok = ::fchmod(fd, exists ? (old.st_mode & 07777) : creationMode()) == 0 && writeAll(fd, bytes, size) &&
+    mode_t mode = exists ? (old.st_mode & 07777) : static_cast<mode_t>(modeMadeFrom(privateAs));
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes, size) &&
               ::fsync(fd) == 0;
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) {
@@ -261,8 +267,15 @@ void seekTo(int fd, long long at, const char* name, const char* place) {
     if (::lseek(fd, static_cast<off_t>(at), SEEK_SET) < 0) failAndClose(fd, errorNumber::diskReadError, name, place);
 }
 
-void appendBytes(const char* name, const unsigned char* bytes, std::size_t size, long long at, const char* place) {
+void appendBytes(const char* name, const unsigned char* bytes, std::size_t size, long long at, const char* place,
+                 const char* privateAs) {
     int fd = openForReadWrite(name, place);
+    // A log begun before its data file was there took the umask's mode;
+    // it is no less private than the data file from its first entry on.
+    struct stat log, source;
+    if (privateAs && ::stat(privateAs, &source) == 0 && ::fstat(fd, &log) == 0 &&
+        (log.st_mode & 0777 & ~(source.st_mode & 0777)) != 0)
+        ::fchmod(fd, log.st_mode & 07777 & (source.st_mode | ~0777u));
     ssize_t written;
     do written = ::pwrite(fd, bytes, size, static_cast<off_t>(at));
     while (written < 0 && errno == EINTR);
@@ -324,5 +337,71 @@ bool lockLogForReading(int fd, int milliseconds) {
 }
 
 void unlockLog(int fd) { ::flock(fd, LOCK_UN); }
+
+namespace {
+
+// The regular file behind name, opened for its lock alone (a device or a
+// pipe is never waited at); -1 when there is none.
+int openForLock(const char* name, struct stat& st) {
+    int fd;
+    do fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+SaveLock::~SaveLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void SaveLock::take(const char* name) {
+    struct stat st;
+    fd_ = openForLock(name, st);
+    // Readers hold the lock only while they read, so the wait is short.
+    if (fd_ >= 0) waitForLock(fd_, LOCK_EX);
+}
+
+ReadLock::~ReadLock() { release(); }
+
+void ReadLock::release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool ReadLock::take(const char* name, int milliseconds) {
+    release();
+    for (int waited = 0;;) {
+        struct stat opened;
+        int fd = openForLock(name, opened);
+        if (fd < 0) return true;
+        while (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {  // no locks here: nothing to wait for
+                fd_ = fd;
+                return true;
+            }
+            if (waited >= milliseconds) {
+                ::close(fd);
+                return false;
+            }
+            struct timespec tenMilliseconds{0, 10 * 1000 * 1000};
+            ::nanosleep(&tenMilliseconds, nullptr);
+            waited += 10;
+        }
+        // A save that held the lock has renamed its new file over the one
+        // waited at: the lock that counts is the new file's.
+        struct stat now;
+        if (::stat(name, &now) != 0 || (now.st_dev == opened.st_dev && now.st_ino == opened.st_ino)) {
+            fd_ = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+}
 
 }  // namespace recordFile

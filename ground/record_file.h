@@ -54,9 +54,17 @@ enum class NameSync { flushed, leftToTheSystem };
 // Replaces the file with the given bytes so that a failure leaves the old
 // file whole: the bytes go to a temporary file in the same folder, which is
 // flushed to disk and renamed over the old one. A file that may not be
-// read and written is not replaced (access denied).
+// read and written is not replaced (access denied). A new file made from
+// another one (a journal from its year file) gets no permission that file
+// lacks: privateAs names it; without it, or when it is not there, the
+// umask alone decides.
 void replaceFile(const char* name, const unsigned char* bytes, std::size_t size, const char* place,
-                 NameSync nameSync = NameSync::flushed);
+                 NameSync nameSync = NameSync::flushed, const char* privateAs = nullptr);
+
+// The mode for a new file made from the file source (its journal, its
+// rescue, its backup): what the umask leaves of 0666, without any
+// permission source lacks. The umask alone when source is not there.
+unsigned modeMadeFrom(const char* source);
 
 // A log that lies beside a data file and must hold one entry for every
 // save of it and none for a save that did not happen (the change journal
@@ -83,7 +91,9 @@ void replaceFile(const char* name, const unsigned char* bytes, std::size_t size,
 // flushed; the entry then stays, and a reader of the log tells it, by the
 // data file still holding the state before it, as a save that was
 // interrupted between steps 1 and 2, the same as after a power failure.
-void appendBytes(const char* name, const unsigned char* bytes, std::size_t size, long long at, const char* place);
+// A log with a permission its data file privateAs lacks loses it then.
+void appendBytes(const char* name, const unsigned char* bytes, std::size_t size, long long at, const char* place,
+                 const char* privateAs = nullptr);
 bool cutBack(const char* name, long long length);
 
 // Readers of such a log (a verify, the seal of a printout) must never see
@@ -117,5 +127,47 @@ private:
 // also on a file system without locks, where there is nothing to wait for.
 bool lockLogForReading(int fd, int milliseconds);
 void unlockLog(int fd);
+
+// The same for a data file with or without a log: a reader must see one
+// whole state of it, and a report its figures and its seal from that one
+// state. The lock is a flock(2) lock on the data file the name stands for
+// when the save begins; a save holds it from before it reads the log's end
+// until the file is replaced (renamed over, or rewritten where it stands
+// when it has a second name), and a reader holds it shared while it reads
+// the file and its log. A reader that gets the lock on a file that has
+// since been renamed over takes it again on the new one. Taken before the
+// log's lock on both sides, so that neither waits for the other.
+//
+// The writer's side, held until the object goes; a file that is not there
+// (a save that creates it) or cannot be opened is saved without it.
+class SaveLock {
+public:
+    SaveLock() = default;
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    void take(const char* name);
+
+private:
+    int fd_ = -1;
+};
+
+// The reader's side, held until the object goes or release is called:
+// take waits at most milliseconds and is false when saves held the file all
+// that time; true with nothing held when there is no such file, when it
+// cannot be opened (its reading says why) or on a file system without
+// locks.
+class ReadLock {
+public:
+    ReadLock() = default;
+    ~ReadLock();
+    ReadLock(const ReadLock&) = delete;
+    ReadLock& operator=(const ReadLock&) = delete;
+    bool take(const char* name, int milliseconds);
+    void release();
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace recordFile

@@ -11,6 +11,7 @@
 #include "tool/system_cause.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
+#include "tool/year_selection.h"
 
 namespace tool {
 
@@ -37,6 +38,24 @@ mode_t creationMode() {
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// A file written into the program's folder (an export, a claim, the
+// import's backup) holds the days of the year file, or figures made from
+// them: it grants no permission the year file lacks there.
+mode_t permittedBy(const std::string& name) {
+    struct stat folder, programFolder, year;
+    if (::stat(folderOf(name).c_str(), &folder) != 0 || ::stat(".", &programFolder) != 0 ||
+        folder.st_dev != programFolder.st_dev || folder.st_ino != programFolder.st_ino)
+        return 07777;
+    std::string yearFile;
+    try {
+        yearFile = yearFilePath();
+    } catch (const ToolError&) {
+        return 07777;
+    }
+    if (::stat(yearFile.c_str(), &year) != 0) return 07777;
+    return (year.st_mode & 0777) | 07000;
 }
 
 // A device or a named pipe, written where it stands: there is no file to
@@ -99,7 +118,8 @@ void writeOutputFile(const std::string& name, std::string_view bytes, const std:
     // it (the superuser writing a user's export); otherwise it becomes this
     // user's, as any file the user makes.
     if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
-    bool ok = ::fchmod(fd, exists ? (old.st_mode & 07777) : creationMode()) == 0 && writeAll(fd, bytes) &&
+    mode_t mode = (exists ? (old.st_mode & 07777) : creationMode()) & permittedBy(name);
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) &&
               ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {

@@ -198,7 +198,7 @@ bool appendEntry(recordFile::LogWriteLock& readersWait, const char* yearFileName
     Entry head = entryHead(last.entry.number + 1, kind, last.lineDigest);
     std::size_t size = formatEntry(entryLine, head, before, days);
     recordFile::appendBytes(name.text, reinterpret_cast<const unsigned char*>(entryLine), size, last.journalLength,
-                            operation);
+                            operation, yearFileName);
     appendedJournal = name;
     lengthBeforeAppend = last.journalLength;
     return true;
@@ -211,9 +211,10 @@ bool startJournal(const char* yearFileName, Days days) {
     Entry head = entryHead(1, EntryKind::start, sha256::Digest{});
     std::size_t size = formatEntry(entryLine, head, Days{nullptr, 0}, days);
     // Written whole to a new file and flushed, folder included, as every
-    // data file is.
+    // data file is; it holds the year's days and so is as private as the
+    // year file.
     recordFile::replaceFile(journalFileNameOf(yearFileName).text, reinterpret_cast<const unsigned char*>(entryLine),
-                            size, "startJournal");
+                            size, "startJournal", recordFile::NameSync::flushed, yearFileName);
     return true;
 }
 

@@ -12,7 +12,13 @@ void saveYearFile(const char* name, Days days) {
     // With a journal, the entry is on the disk before the file is replaced;
     // a save that fails takes it back, so that nothing of it is kept. Readers
     // of the journal wait until the year file is replaced or the entry taken
-    // back, however the save ends.
+    // back, however the save ends. Readers of the year file wait as well,
+    // with or without a journal: a year file with a second name (a hard
+    // link) is rewritten where it stands, not renamed over, so that its
+    // other name keeps the days, and only the lock keeps a reader from
+    // its half.
+    recordFile::SaveLock yearFileReadersWait;
+    yearFileReadersWait.take(name);
     recordFile::LogWriteLock readersWait;
     bool journaled = journal::appendEntry(readersWait, name, days);
     try {

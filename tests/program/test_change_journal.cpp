@@ -4,6 +4,7 @@
 // journal in order, a year file changed outside the journal is not saved
 // over, and without a journal nothing new appears.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -291,6 +292,65 @@ TEST_F(ChangeJournal, ARefusedSaveKeepsTheTypedDaysInARescueFile) {
     EXPECT_EQ(text(fourth.date), "04.03.88");
     EXPECT_EQ(text(fourth.destination), "Bonn");
     EXPECT_EQ(readFile("KORVA88.JRN"), journal);
+}
+
+// The mode of a file, its permission bits alone.
+mode_t modeOf(const char* name) {
+    struct stat st;
+    return ::stat(name, &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A year file only its owner may read keeps the rescue of its days to the
+// owner too; when every rescue name is taken, the message says that the
+// days are not kept, and no earlier rescue is written over.
+TEST_F(ChangeJournal, ARescueIsAsPrivateAsTheYearFileOrSaysItFailed) {
+    mode_t umaskBefore = ::umask(022);
+    const std::vector<unsigned char> earlier = {'a', 'l', 't'};
+    const std::string keys = "rn4.3.\r77\rBonn\r6\rg\rj";
+    for (bool allTaken : {false, true}) {
+        SCOPED_TRACE(allTaken ? "every rescue name taken" : "no rescue there");
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            if (entry.path().filename().string().rfind("KORVA88.", 0) == 0) std::filesystem::remove(entry.path());
+        journalFixture::storeYear(journalFixture::threeDays());
+        journalFixture::startJournal();
+        ASSERT_EQ(::chmod("KORVA88.DAT", 0600), 0);
+        std::vector<std::string> taken;
+        if (allTaken) taken.push_back("KORVA88.DAT.gerettet");
+        for (int i = 2; allTaken && i <= 9; ++i) taken.push_back("KORVA88.DAT.gerettet." + std::to_string(i));
+        for (const std::string& name : taken) writeFile(name, earlier);
+        startAfresh();
+        script::type(keys + "e");
+        script::beforeKey(keys.size(), changeYearFileOutside);
+        EXPECT_EQ(run(), errorNumber::dataCheckError);
+        const std::string refused = "Runtime error 154 at saveYearFile: year file changed outside its journal "
+                                    "(KORVA88.JRN)\n";
+        if (allTaken) {
+            EXPECT_EQ(exitMessage, refused + "Die Reisetage des Editors sind nicht gesichert: KORVA88.DAT.gerettet "
+                                             "bis KORVA88.DAT.gerettet.9 gibt es schon.");
+            for (const std::string& name : taken) EXPECT_EQ(readFile(name), earlier) << name;
+        } else {
+            EXPECT_EQ(exitMessage, refused + "Die Reisetage des Editors sind in KORVA88.DAT.gerettet gesichert.");
+            EXPECT_EQ(modeOf("KORVA88.DAT.gerettet"), 0600u);
+        }
+    }
+    ::umask(umaskBefore);
+}
+
+// A journal begun while the year file was readable by all (0644) is the
+// owner's alone from the first save after the year file became so.
+TEST_F(ChangeJournal, AJournalBecomesAsPrivateAsItsYearFileAtTheNextSave) {
+    mode_t umaskBefore = ::umask(022);
+    journalFixture::storeYear(journalFixture::threeDays());
+    journalFixture::startJournal();
+    ASSERT_EQ(modeOf("KORVA88.JRN"), 0644u);
+    ASSERT_EQ(::chmod("KORVA88.DAT", 0600), 0);
+    script::type("re");
+    script::type("e");
+    runToEnd();
+    EXPECT_EQ(entries().size(), 2u);
+    EXPECT_EQ(modeOf("KORVA88.JRN"), 0600u);
+    EXPECT_EQ(modeOf("KORVA88.DAT"), 0600u);
+    ::umask(umaskBefore);
 }
 
 // A save whose entry reached the journal but whose year file was never

@@ -357,9 +357,14 @@ TEST_F(Faults, AWriteFailureInEverySaveKeepsTheOldFilesWhole) {
         const char* message;
     } cases[] = {
         {"parameter screen left with E", true, "paNeuer Name\re", "Runtime error 101 at saveParameters (KORVAPAR.DAT)"},
+        // The rescue of the editor's days is longer than the limit too, and
+        // the message says so.
         {"editor left with E after a new day", true, "rn4.3.\r77\rBonn\r6\rg\rje",
-         "Runtime error 101 at saveYearFile (KORVA88.DAT)"},
-        {"editor left with E, nothing changed", true, "re", "Runtime error 101 at saveYearFile (KORVA88.DAT)"},
+         "Runtime error 101 at saveYearFile (KORVA88.DAT)\nDie Reisetage des Editors sind nicht gesichert: "
+         "KORVA88.DAT.gerettet lässt sich nicht schreiben (Dateigrößengrenze erreicht)."},
+        {"editor left with E, nothing changed", true, "re",
+         "Runtime error 101 at saveYearFile (KORVA88.DAT)\nDie Reisetage des Editors sind nicht gesichert: "
+         "KORVA88.DAT.gerettet lässt sich nicht schreiben (Dateigrößengrenze erreicht)."},
         {"creation of the year file after J", false, "rj", "Runtime error 101 at saveYearFile (KORVA88.DAT)"},
     };
     for (const Case& c : cases) {

@@ -170,6 +170,32 @@ TEST_F(JournalReading, AReaderWaitsForASaveButNotForEver) {
     EXPECT_EQ(toolRun::runToolCommand("journal verify").exitCode, 0);
 }
 
+// Without a journal a save holds the year file itself: every reader of
+// it waits for the save, but not for ever.
+TEST_F(JournalReading, ReadersWaitForASaveWithoutAJournalToo) {
+    std::remove("KORVA88.JRN");
+    int held = ::open("KORVA88.DAT", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const std::string tool = KORVANE_TOOL_BINARY;
+    const char* readers[] = {"export", "claim --format json", "check", "print --report meals --pdf r.pdf"};
+    std::string all;
+    for (int i = 0; i < 4; ++i)
+        all += "(" + tool + " " + readers[i] + " >/dev/null 2>out" + std::to_string(i) + "; echo $? >>out" +
+               std::to_string(i) + ") & ";
+    auto started = std::chrono::steady_clock::now();
+    commandOutput(all + "wait");
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(waited, 5.0);
+    EXPECT_LT(waited, 9.0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(toolRun::readText("out" + std::to_string(i)),
+                  "korvane-tool: KORVA88.DAT: ist seit 5 Sekunden gesperrt (ein Speichern läuft); nichts gelesen\n1\n")
+            << readers[i];
+    ::close(held);
+    EXPECT_EQ(toolRun::runToolCommand("export").exitCode, 0);
+}
+
 // Imports, each a whole save with its entry, run one after another for a
 // few seconds while verify, the JSON export and print read the journal
 // beside them: no reader reports a break, none sees a save halfway (which
@@ -213,6 +239,106 @@ TEST_F(JournalReading, ReadersBesideSavesNeverReportABreak) {
     EXPECT_GT(journalFixture::lines("KORVA88.JRN").size(), 20u) << "too few saves to race with";
     EXPECT_GT(reads, 20);
     EXPECT_EQ(breaks, 0) << breaks << " of " << reads << " reads saw a break; the first: " << firstBreak;
+}
+
+// The field of a journal line, counted from 0.
+std::string fieldOf(const std::string& line, int field) {
+    std::size_t from = 0;
+    for (int i = 0; i < field; ++i) from = line.find('|', from) + 1;
+    return line.substr(from, line.find('|', from) - from);
+}
+
+// What a reader's output says between "key" and the next quote or line end.
+std::string valueAfter(const std::string& text, const std::string& key) {
+    std::size_t at = text.find(key);
+    if (at == std::string::npos) return "";
+    at += key.size();
+    return text.substr(at, text.find_first_of("\"\n", at) - at);
+}
+
+// Imports of two states of the year (35 or 36 km on one day) run one after
+// another for a few seconds, with and without a journal, while the JSON
+// export, the claim as JSON, print --report and the CSV export read
+// beside them. Every output is one of the two states whole, and where it
+// carries a seal, the journal entry it names left the year file in the
+// state its figures show.
+TEST_F(JournalReading, ReadersBesideSavesSeeWholeStatesUnderTheirOwnSeal) {
+    std::string csvA = toolRun::runToolCommand("export --format csv-de").out, csvB = csvA;
+    csvB.replace(csvB.find(";35;"), 4, ";36;");
+    toolRun::writeText("a.csv", csvA);
+    toolRun::writeText("b.csv", csvB);
+    for (bool withJournal : {true, false}) {
+        SCOPED_TRACE(withJournal ? "with a journal" : "without a journal");
+        if (!withJournal) std::remove("KORVA88.JRN");
+        // Each state's export and the SHA-256 of its year file, as the
+        // imports in turn leave it (a day built anew from its fields, not
+        // the one the program stored).
+        std::string stateOf[2], digestOf[2];
+        for (int s : {0, 1, 0, 1}) {
+            ASSERT_EQ(toolRun::runToolCommand(std::string("import ") + (s ? "b" : "a") + ".csv --replace").exitCode, 0);
+            stateOf[s] = toolRun::runToolCommand("export --format csv-de").out;
+            digestOf[s] = commandOutput("sha256sum KORVA88.DAT | cut -c1-64");
+            digestOf[s].pop_back();
+        }
+        ASSERT_NE(stateOf[0], stateOf[1]);
+        const std::string tool = KORVANE_TOOL_BINARY;
+        pid_t importer = ::fork();
+        ASSERT_GE(importer, 0);
+        if (importer == 0) {
+            std::string loop = "end=$(($(date +%s) + 3)); while [ $(date +%s) -lt $end ]; do " + tool +
+                               " import a.csv --replace >/dev/null || exit 1; " + tool +
+                               " import b.csv --replace >/dev/null || exit 1; done";
+            ::execl("/bin/sh", "sh", "-c", loop.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // The seals seen, each with the state whose figures it came with;
+        // checked against the journal once the imports are done.
+        std::vector<std::pair<std::string, int>> sealed;
+        int reads = 0, faults = 0;
+        std::string firstFault;
+        auto fault = [&](const std::string& what) {
+            if (faults++ == 0) firstFault = what;
+        };
+        auto stateIn = [&](const std::string& text, const std::string& a, const std::string& b) {
+            return text.find(a) != std::string::npos ? 0 : text.find(b) != std::string::npos ? 1 : -1;
+        };
+        int status = 0;
+        while (::waitpid(importer, &status, WNOHANG) == 0) {
+            ++reads;
+            toolRun::Result csv = toolRun::runToolCommand("export --format csv-de");
+            if (csv.exitCode != 0 || (csv.out != stateOf[0] && csv.out != stateOf[1])) fault(csv.out + csv.err);
+            // The figures of the day of 35 or 36 km (455 or 456 km in
+            // February in all), and the seal beside them.
+            auto read = [&](const std::string& command, const std::string& text, const std::string& a,
+                            const std::string& b, const std::string& sealKey) {
+                toolRun::Result run = toolRun::runToolCommand(command);
+                std::string output = text.empty() ? run.out : commandOutput(text);
+                int state = stateIn(output, a, b);
+                if (run.exitCode != 0 || state < 0) fault(command + ": " + run.err + output.substr(0, 600));
+                else if (withJournal) sealed.emplace_back(valueAfter(output, sealKey), state);
+            };
+            read("export --format json", "", "\"dayKilometers\": 35,", "\"dayKilometers\": 36,", "\"lastEntry\": \"");
+            read("claim --format json", "", "\"kilometers\": 455,", "\"kilometers\": 456,", "\"lastEntry\": \"");
+            if (reads % 5 == 0)
+                read("print --report mileage --pdf r.pdf", "pdftotext -layout r.pdf - 2>&1", "Februar      455 Km",
+                     "Februar      456 Km", "letzter Eintrag ");
+        }
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an import failed";
+        EXPECT_GT(reads, 10);
+        EXPECT_EQ(faults, 0) << faults << " of " << reads << " reads were no whole state; the first: " << firstFault;
+        if (!withJournal) continue;
+        std::vector<std::string> lines = journalFixture::lines("KORVA88.JRN");
+        EXPECT_GT(lines.size(), 10u) << "too few saves to race with";
+        int mismatched = 0;
+        for (const auto& [hash, state] : sealed) {
+            std::string after;
+            for (const std::string& line : lines)
+                if (hash.size() >= 16 && hexOf(line).compare(0, 16, hash, 0, 16) == 0) after = fieldOf(line, 7);
+            mismatched += after != digestOf[state];
+        }
+        EXPECT_GT(sealed.size(), 10u);
+        EXPECT_EQ(mismatched, 0) << mismatched << " of " << sealed.size() << " outputs under the seal of another state";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -504,6 +505,64 @@ TEST_F(ToolImport, RefusesWhileTheProgramRunsInTheFolder) {
         EXPECT_FALSE(fileExists(c.written));
         EXPECT_EQ(toolRun::runToolCommand(c.command).exitCode, 0);
     }
+}
+
+// A year file with a second name (a hard link, as cp -al leaves it) could
+// only be rewritten where it stands, where a reader beside the import
+// could see half of it: it is not replaced, nor is a backup written.
+TEST_F(ToolImport, AYearFileWithASecondNameIsNotReplaced) {
+    printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
+    std::string old = yearFile();
+    ASSERT_EQ(::link("KORVA89.DAT", "kopie.dat"), 0);
+    toolRun::writeText("days.csv", header + "1;06.03.89;;30;Köln;R;;8\n");
+    for (const char* options : {"--replace", "--replace --dry-run"}) {
+        SCOPED_TRACE(options);
+        toolRun::Result refused = toolRun::runToolCommand(std::string("import days.csv ") + options);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err, "korvane-tool: KORVA89.DAT: hat einen zweiten Namen (harte Verknüpfung) und wird nicht "
+                               "ersetzt (Leser daneben sähen eine halb geschriebene Datei); nichts geschrieben\n");
+        EXPECT_EQ(yearFile(), old);
+        EXPECT_EQ(toolRun::readText("kopie.dat"), old);
+        EXPECT_FALSE(fileExists("KORVA89.DAT~"));
+    }
+}
+
+// The mode of a file, its permission bits alone.
+mode_t modeOf(const std::string& name) {
+    struct stat st;
+    return ::stat(name.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Files made from a year file only its owner may read: the backup (a new
+// one, and an old one of 0644 replaced), the journal, and an export or a
+// claim written beside it are the owner's alone too; a file in another
+// folder is the umask's, as any file the user makes.
+TEST_F(ToolImport, FilesMadeFromAPrivateYearFileArePrivate) {
+    mode_t umaskBefore = ::umask(022);
+    printoutCheck::writeYear("1989", "Hanna Lößner", 0.42L, {day("05.03.89", 12, "Bonn", 'G', 6.0L)});
+    ASSERT_EQ(::chmod("KORVA89.DAT", 0600), 0);
+    toolRun::writeText("days.csv", header + "1;06.03.89;;30;Köln;R;;8\n");
+    ASSERT_EQ(toolRun::runToolCommand("import days.csv --replace").exitCode, 0);
+    EXPECT_EQ(modeOf("KORVA89.DAT~"), 0600u);
+    EXPECT_EQ(modeOf("KORVA89.DAT"), 0600u);
+    ASSERT_EQ(::chmod("KORVA89.DAT~", 0644), 0);
+    ASSERT_EQ(toolRun::runToolCommand("import days.csv --replace").exitCode, 0);
+    EXPECT_EQ(modeOf("KORVA89.DAT~"), 0600u);
+
+    ASSERT_EQ(toolRun::runToolCommand("journal start").exitCode, 0);
+    EXPECT_EQ(modeOf("KORVA89.JRN"), 0600u);
+    ASSERT_EQ(::mkdir("elsewhere", 0755), 0);
+    for (const char* command : {"export --output days.csv", "export --format json --output days.json",
+                                "claim --format json --output claim.json", "export --output elsewhere/days.csv"}) {
+        SCOPED_TRACE(command);
+        toolRun::Result run = toolRun::runToolCommand(command);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    }
+    EXPECT_EQ(modeOf("days.csv"), 0600u);
+    EXPECT_EQ(modeOf("days.json"), 0600u);
+    EXPECT_EQ(modeOf("claim.json"), 0600u);
+    EXPECT_EQ(modeOf("elsewhere/days.csv"), 0644u);
+    ::umask(umaskBefore);
 }
 
 }  // namespace

@@ -2,17 +2,25 @@
 // file can be everything the old one was, rewritten in place otherwise.
 // The cases that depend on permissions run in a child process as the
 // unprivileged user nobody, since root ignores file modes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "parameters/parameter_set.h"
+#include "ground/record_file.h"
 #include "ground/runtime_error.h"
 #include "tests/support/program_fixture.h"
 #include "travel/year_file.h"
@@ -99,6 +107,39 @@ TEST_F(CarefulSave, AFileWithASecondNameIsSavedUnderBoth) {
     EXPECT_EQ(readFile("KORVA89.DAT"), saved);
     EXPECT_EQ(readFile("backup.dat"), saved);
     EXPECT_EQ(statOf("KORVA89.DAT").st_nlink, 2u);
+}
+
+// A reader waits while a save holds the file, not for ever, and one that
+// waited at a file the save then renamed a new one over holds the new one:
+// no save may replace that while it reads.
+TEST_F(CarefulSave, AReaderWaitsForASaveAndThenHoldsTheFileItLeft) {
+    holdDays(2);
+    travel::saveYearFile();
+    std::optional<recordFile::SaveLock> save;
+    save.emplace();
+    save->take("KORVA89.DAT");
+    recordFile::ReadLock reader;
+    EXPECT_FALSE(reader.take("KORVA89.DAT", 50));
+
+    std::atomic<bool> taken{false};
+    std::thread waiting([&] { taken = reader.take("KORVA89.DAT", 5000); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(taken);
+    {
+        std::FILE* f = std::fopen("new.dat", "wb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    ASSERT_EQ(std::rename("new.dat", "KORVA89.DAT"), 0);
+    save.reset();
+    waiting.join();
+    EXPECT_TRUE(taken);
+    int writer = ::open("KORVA89.DAT", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    EXPECT_NE(::flock(writer, LOCK_EX | LOCK_NB), 0) << "the reader holds the file that was renamed away";
+    reader.release();
+    EXPECT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+    ::close(writer);
 }
 
 TEST_F(CarefulSave, RootKeepsTheOwnerGroupAndModeOfTheUsersFile) {

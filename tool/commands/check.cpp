@@ -5,6 +5,7 @@
 #include "tool/commands/command_table.h"
 #include "tool/days/year_check.h"
 #include "tool/file_bytes.h"
+#include "tool/journal/journal_check.h"
 #include "tool/output_file.h"
 #include "tool/tool_error.h"
 #include "tool/year_selection.h"
@@ -20,6 +21,7 @@ void check(const Setup& setup) {
     // piece that is not a whole record or beyond 365 days.
     std::string bytes, cause;
     if (!readWholeFile(path, yearFileBytesLimit, bytes, cause)) fail(name, cause);
+    letGoOfYearFile();
     std::vector<std::string> findings = checkYearFile(bytes, name, travelYearNumber(setup.parameters));
     for (const std::string& line : findings) std::printf("%s\n", line.c_str());
     int days = static_cast<int>(bytes.size() / travel::travelDaySize);

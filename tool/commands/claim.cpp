@@ -104,11 +104,15 @@ void run(const Setup& setup) {
     // With a PDF asked for, the text or export only when named too.
     bool paper = o.pdf || o.printer;
     bool written = !paper || o.formatGiven || !o.output.empty();
-    if (written) writeFile(o.output.empty() ? "-" : o.output, formatted(claim, o.format));
+    std::string text = written ? formatted(claim, o.format) : std::string();
+    std::string seal;
+    if (paper)
+        if (std::optional<JournalSeal> journal = sealOfTravelYear()) seal = sealLine(*journal, false);
+    // The figures and their seal are in hand: saves may go on meanwhile.
+    letGoOfYearFile();
+    if (written) writeFile(o.output.empty() ? "-" : o.output, text);
     if (!paper) return;
     std::FILE* messages = written && o.output.empty() ? stderr : stdout;
-    std::string seal;
-    if (std::optional<JournalSeal> journal = sealOfTravelYear()) seal = sealLine(*journal, false);
     std::string pdf = pdfModule().renderClaimPdf(claim, seal);
     std::string title = claimTitle(claim);
     if (o.pdf) {

@@ -11,6 +11,7 @@
 #include "ground/record_file.h"
 #include "ground/runtime_error.h"
 #include "tool/commands/command_line.h"
+#include "tool/journal/journal_check.h"
 #include "tool/output_file.h"
 #include "tool/tool_error.h"
 #include "tool/year_selection.h"
@@ -41,6 +42,9 @@ void runCommand(const Command& command) {
     if (command.needs & needTravelYear) selectTravelYear(year);
     if (command.refuse) command.refuse();
     if (command.needs & needYearFile) requireYearFile();
+    // A job that reads the year file without writing reads it, and the
+    // journal's seal, from one state: no save is halfway until it is done.
+    if ((command.needs & (needYearDays | needYearFile)) && !(command.needs & needFolderLock)) holdYearFileForTheJob();
     bool yearFileThere = false;
     if (command.needs & needYearDays) {
         std::string path = yearFilePath();
@@ -55,6 +59,7 @@ void runCommand(const Command& command) {
         }
     }
     command.run(Setup{selectedParameters(), yearDays.days(), yearFileThere});
+    letGoOfYearFile();
     finishStandardOutput();
 }
 

@@ -7,6 +7,7 @@
 #include "tool/exchange/day_table.h"
 #include "tool/exchange/export_format.h"
 #include "tool/exchange/report_export.h"
+#include "tool/journal/journal_check.h"
 #include "tool/output_file.h"
 #include "tool/program_files.h"
 #include "tool/year_selection.h"
@@ -55,6 +56,8 @@ void run(const Setup& setup) {
     else if (options.what == "meals") text = mealsExport(setup.days, setup.parameters, format);
     else if (format == ExportFormat::json) text = daysJson(setup.days, setup.parameters);
     else text = daysCsv(setup.days, csvDialectOf(format));
+    // The figures and their seal are in hand: saves may go on meanwhile.
+    letGoOfYearFile();
     writeOutputFile(outputName(), text, "lässt sich nicht schreiben");
 }
 

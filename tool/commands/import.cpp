@@ -92,6 +92,14 @@ void requireJournalState(const std::string& path, const std::string& shownName, 
 std::string readOldFile(const std::string& path, const std::string& shownName) {
     if (!recordFile::canOpenForReadWrite(path.c_str()))
         fail(shownName, "ist schreibgeschützt oder nicht lesbar; nichts geschrieben");
+    // A year file with a second name could only be rewritten where it
+    // stands, and a reader beside the import could see half of it; the
+    // import saves by renaming a whole new file over the old one, or not
+    // at all.
+    struct stat year;
+    if (::stat(path.c_str(), &year) == 0 && S_ISREG(year.st_mode) && year.st_nlink > 1)
+        fail(shownName, "hat einen zweiten Namen (harte Verknüpfung) und wird nicht ersetzt (Leser daneben sähen eine "
+                        "halb geschriebene Datei); nichts geschrieben");
     std::string backup = backupFilePath(), shownBackup = utf8Of(textOf(backup));
     struct stat st;
     bool there = ::lstat(backup.c_str(), &st) == 0;

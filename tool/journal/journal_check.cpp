@@ -292,6 +292,19 @@ JournalCheck checkJournal(std::string_view journal, const std::optional<std::vec
     return checkJournal(lines, yearFile);
 }
 
+YearFileReading::YearFileReading() {
+    if (!lock_.take(yearFilePath().c_str(), JournalFiles::lockWaitSeconds * 1000))
+        fail(yearFileNameText(), "ist seit " + std::to_string(JournalFiles::lockWaitSeconds) +
+                                     " Sekunden gesperrt (ein Speichern läuft); nichts gelesen");
+}
+
+namespace {
+std::optional<YearFileReading> heldForTheJob;
+}
+
+void holdYearFileForTheJob() { heldForTheJob.emplace(); }
+void letGoOfYearFile() { heldForTheJob.reset(); }
+
 JournalFiles::JournalFiles() : journalName(journalFilePath()), yearFileName(yearFilePath()), journal_(journalName) {
     if (!journal::journalExists(yearFileName.c_str()))
         fail(journalName, "kein Journal vorhanden (beginnen mit: korvane-tool journal start)");
@@ -317,7 +330,10 @@ JournalFiles::JournalFiles() : journalName(journalFilePath()), yearFileName(year
 
 JournalLines JournalFiles::lines() const { return JournalLines(journal_.descriptor(), journalLength_, journalName); }
 
-void JournalFiles::unlock() { recordFile::unlockLog(journal_.descriptor()); }
+void JournalFiles::unlock() {
+    recordFile::unlockLog(journal_.descriptor());
+    yearFileHeld_.release();
+}
 
 JournalCheck checkJournal(const JournalFiles& files) {
     JournalLines lines = files.lines();

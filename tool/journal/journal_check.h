@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ground/record_file.h"
 #include "tool/file_bytes.h"
 #include "tool/journal/journal_lines.h"
 
@@ -49,6 +50,29 @@ JournalCheck checkJournal(JournalLines& journal, const std::optional<std::vector
 // The same for a journal's bytes in memory.
 JournalCheck checkJournal(std::string_view journal, const std::optional<std::vector<unsigned char>>& yearFile);
 
+// The year file of the selected travel year held still for its readers,
+// with or without a journal (recordFile::ReadLock): while the object lives,
+// no save of the program or of an import is halfway, so all that is read
+// of the year file and its journal meanwhile belongs to one state, a
+// report's figures and its seal included. Fails with a ToolError when
+// saves hold the file longer than JournalFiles::lockWaitSeconds.
+class YearFileReading {
+public:
+    YearFileReading();
+    // Lets saves go on.
+    void release() { lock_.release(); }
+
+private:
+    recordFile::ReadLock lock_;
+};
+
+// The same for a whole job that reads the year file and then puts out what
+// it read: held from before the first reading until the job lets go, once
+// its figures and seal are in hand and before any output, which may wait
+// for its reader (a pager, a print service) as long as that likes.
+void holdYearFileForTheJob();
+void letGoOfYearFile();
+
 // The journal and the year file of the travel year set in the parameter
 // set, names built from it, open for reading under the journal's shared
 // lock (recordFile::LogWriteLock): while it is held, no save of the program
@@ -74,6 +98,7 @@ public:
     void unlock();
 
 private:
+    YearFileReading yearFileHeld_;
     FileReader journal_;
     long long journalLength_ = 0;
 };

@@ -203,9 +203,12 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
     Selection selection;
     std::optional<PrinterFile> file;
     bool fromReports = !request.reports.empty();
+    // The reports' figures and their seal from one state of the year file.
+    std::optional<YearFileReading> oneState;
     if (fromReports) {
         selectTravelYear(request.year);
         requireYearFile();
+        oneState.emplace();
         selection.source = reportsText(request.reports);
         takePages(selection, printedReports(request.reports), 0, false);
     } else {
@@ -226,6 +229,7 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
 
     std::string whyNoSeal;
     std::optional<JournalSeal> seal = sealOfThePages(fromReports, request.journal, whyNoSeal);
+    oneState.reset();
     if (request.journal) {
         if (!seal) fail(journalFilePath(), "kein Änderungsjournal (beginnen mit: korvane-tool journal start)");
         if (!seal->checked) throw ToolError(seal->cause);
