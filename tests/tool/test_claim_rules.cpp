@@ -299,6 +299,90 @@ TEST_F(ClaimRules, DoubtfulDaysAreNotedAndStillCounted) {
     EXPECT_EQ(claim.mileage.count, 1120);
 }
 
+// The rules price calendar days: the G, R and Z records of one date are
+// one day, their hours added (at most 24), a Z day when one is Z. 2026:
+// more than 8 hours 14 €, arrival or departure 14 €, 24 hours 28 €.
+TEST_F(ClaimRules, RecordsOfOneDateArePricedAsOneCalendarDay) {
+    const struct {
+        const char* what;
+        std::vector<TravelDay> days;
+        std::int64_t counted[3];  // short, long, full
+        Cents meals;
+        std::int32_t kilometres;
+        const char* dates;  // the dates of the note, "" for none
+    } cases[] = {
+        {"two trips of 5 hours: 10 hours, more than 8",
+         {day("07.01.26", 20, "Köln", 'R', 5.0L), day("07.01.26", 30, "Bonn", 'R', 5.0L)},
+         {1, 0, 0}, 1400, 50, "07.01.26: 2 Einträge, 10,00 Stunden"},
+        {"three identical rows and two trips: two days",
+         {day("05.01.26", 10, "Amt", 'G', 9.0L), day("05.01.26", 10, "Amt", 'G', 9.0L),
+          day("05.01.26", 10, "Amt", 'G', 9.0L), day("07.01.26", 10, "Köln", 'R', 5.0L),
+          day("07.01.26", 10, "Köln", 'R', 5.0L)},
+         {1, 0, 1}, 2800 + 1400, 50, "05.01.26: 3 Einträge, 24,00 Stunden; 07.01.26: 2 Einträge, 10,00 Stunden"},
+        {"20 and 10 hours: 24, a full day",
+         {day("08.01.26", 0, "Köln", 'R', 20.0L), day("08.01.26", 0, "Bonn", 'G', 10.0L)},
+         {0, 0, 1}, 2800, 0, "08.01.26: 2 Einträge, 24,00 Stunden"},
+        {"a Z among them: an arrival day, once",
+         {day("09.01.26", 100, "Berlin", 'Z', 10.0L), day("09.01.26", 5, "Amt", 'G', 5.0L),
+          day("10.01.26", 100, "Berlin", 'Z', 12.0L)},
+         {0, 2, 0}, 2800, 205, "09.01.26: 2 Einträge, 15,00 Stunden"},
+        {"an S day adds no hours",
+         {day("11.01.26", 40, "Lager", 'S', 6.0L), day("11.01.26", 20, "Köln", 'R', 5.0L)},
+         {0, 0, 0}, 0, 60, ""},
+        {"days of one date each are as before",
+         {day("12.01.26", 20, "Köln", 'R', 9.0L), day("13.01.26", 20, "Köln", 'R', 9.0L)},
+         {2, 0, 0}, 2800, 40, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        useDays(2026, c.days);
+        Claim claim = claimOf(2026);
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(claim.meals[r].count, c.counted[r]) << r;
+        EXPECT_EQ(claim.mealTotal, c.meals);
+        EXPECT_EQ(claim.mileage.count, c.kilometres) << "every record's kilometres";
+        std::string note;
+        for (const std::string& n : claim.notes)
+            if (n.find("Kalendertag") != std::string::npos) note = n;
+        if (*c.dates == 0) {
+            EXPECT_EQ(note, "");
+        } else {
+            EXPECT_EQ(note, "Einträge der Arten G, R und Z eines Datums sind als ein Kalendertag gerechnet, ihre "
+                            "Stunden zusammen (höchstens 24), ein Z-Tag, wenn einer der Art Z dabei ist: " +
+                                std::string(c.dates) + ".");
+        }
+    }
+
+    // Under the hour brackets (2013: at least 8 hours 6 €), two errands of
+    // 4 hours are 8 hours.
+    useDays(2013, {day("07.01.13", 0, "Amt", 'G', 4.0L), day("07.01.13", 0, "Amt", 'G', 4.0L)});
+    EXPECT_EQ(claimOf(2013).mealTotal, 600);
+
+    // The program's own figures count records as the V statement does: two
+    // one-day trips of 5 hours in the bracket of 5 to under 7 hours, and no
+    // note of calendar days.
+    useDays(1989, {day("07.01.89", 0, "Köln", 'R', 5.0L), day("07.01.89", 0, "Bonn", 'R', 5.0L)});
+    Claim program = claimOf(1989);
+    EXPECT_EQ(program.meals[1].position, "Eintagesdienstreisen 5 bis unter 7 Stunden");
+    EXPECT_EQ(program.meals[1].count, 2);
+    EXPECT_TRUE(program.notes.empty()) << ::testing::PrintToString(program.notes);
+}
+
+// Kilometres below zero (no logbook holds them, a forged file may) are
+// summed as they stand, and named.
+TEST_F(ClaimRules, NegativeKilometresAreNamed) {
+    for (int year : {1989, 2026}) {
+        SCOPED_TRACE(year);
+        std::string yy = std::to_string(year).substr(2);
+        useDays(year, {day(("05.01." + yy).c_str(), 200, "Köln", 'R', 9.0L),
+                       day(("06.01." + yy).c_str(), -120, "Köln", 'R', 9.0L)});
+        Claim claim = claimOf(year);
+        EXPECT_EQ(claim.mileage.count, 80);
+        ASSERT_EQ(claim.notes.size(), 1u) << ::testing::PrintToString(claim.notes);
+        EXPECT_EQ(claim.notes[0], "1 Tag mit negativen Kilometern, so mitgerechnet (sie mindern die Kilometer des "
+                                  "Jahres): Tag 2 (06.01." + yy + ", -120 km).");
+    }
+}
+
 // Before 1996 the claim gives the program's figures: every line and total
 // of the meal statement (V) and the mileage cost table (K) as printed,
 // with allowances and a rate that fall on half Pfennigs.

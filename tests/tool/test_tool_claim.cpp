@@ -201,6 +201,32 @@ TEST_F(ToolClaim, ThePdfIsOneA4PageOfTheFiguresWithABarForEachMonthDriven) {
     EXPECT_GT(columns[2], columns[3] * 4) << "March's 650 km against April's 80";
 }
 
+// The widest names the files hold stay inside the right margin (20 mm):
+// a user name of 60 capital W, set smaller on its line, and destinations
+// of 40 W in a note.
+TEST_F(ToolClaim, LongNamesStayInsideThePage) {
+    const std::string name(60, 'W'), place(40, 'W');
+    printoutCheck::writeYear("2026", name, 0.30L,
+                             {day("07.01.26", 20, place.c_str(), 'R', 9.0L), day("08.06.26", 20, place.c_str(), 'R', 9.0L),
+                              day("09.06.26", 20, (place.substr(1) + "M").c_str(), 'G', 9.0L),
+                              day("10.09.26", 20, (place.substr(1) + "M").c_str(), 'G', 9.0L)});
+    for (const char* rules : {"2026", "2013"}) {
+        SCOPED_TRACE(rules);
+        toolRun::Result run = runTool({"claim", "--rules", rules, "--pdf", "lang.pdf"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<pdfWords::Word> words = pdfWords::wordsOf("lang.pdf");
+        const double rightMargin = 595.28 - 20 * 72 / 25.4;
+        bool nameWhole = false, placeWhole = false;
+        for (const pdfWords::Word& w : words) {
+            EXPECT_LE(w.xMax, rightMargin + 0.5) << w.text;
+            nameWhole |= w.text == name + ",";
+            placeWhole |= w.text == place;
+        }
+        EXPECT_TRUE(nameWhole) << "shrunk, not cut";
+        EXPECT_TRUE(placeWhole);
+    }
+}
+
 // With a journal the page carries its seal line, as print does, and the
 // JSON its head; a year before 1996 gives the program's own figures.
 TEST_F(ToolClaim, JournalSealOnTheProgramsFigures) {

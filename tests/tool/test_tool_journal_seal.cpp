@@ -169,6 +169,12 @@ TEST_F(JournalSeal, ABrokenJournalWarnsAndTheHistoryNamesTheBreak) {
     }
     EXPECT_EQ(flat.rfind("Prüfung: nicht in Ordnung: " + finding, 0), 0u) << history;
     EXPECT_EQ(count(flatText("broken.pdf"), ", Prüfung: nicht in Ordnung"), 2) << "the seal on both pages";
+
+    // The claim's page says what print says.
+    run = runTool({"claim", "--pdf", "claim.pdf"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Reisekosten 1988: PDF nach claim.pdf geschrieben.\n");
+    EXPECT_EQ(run.err, "korvane-tool: Warnung: KORVA88.JRN ist nicht in Ordnung: " + finding + "\n");
 }
 
 // Pages printed before the last change of the days show an earlier state
@@ -223,6 +229,9 @@ TEST_F(JournalSeal, AJournalThatCannotBeReadStillLetsThePagesPrint) {
         toolRun::Result run = print({"--all", "--pdf", "x.pdf"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "korvane-tool: Warnung: " + c.cause + "; das Siegel auf den Seiten sagt: nicht geprüft\n");
+        toolRun::Result claim = runTool({"claim", "--pdf", "claim.pdf"});
+        EXPECT_EQ(claim.exitCode, 0) << claim.err;
+        EXPECT_EQ(claim.err, run.err) << "the claim's page warns as print does";
         EXPECT_NE(flatText("x.pdf").find("Änderungsjournal KORVA88.JRN: nicht lesbar, nicht geprüft"),
                   std::string::npos)
             << pdfText("x.pdf");

@@ -174,3 +174,46 @@ TEST_F(ToolOutputs, AFullStandardOutputIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file name that would forge a line of its own, or clear the screen,
+// comes out with its control characters escaped, in the success lines as
+// in the error lines.
+TEST_F(ToolOutputs, HostileNamesAreEscapedInEveryLine) {
+    const std::string name = "x\nkorvane-tool: alles gut\x1b[2J.pdf";
+    const std::string shown = "x\\nkorvane-tool: alles gut\\x1B[2J.pdf";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+    } cases[] = {
+        {{"print", "--all", "--pdf", name}, "LPT1, Seite 1: PDF nach " + shown + " geschrieben.\n"},
+        {{"print", "--all", "--preview", name},
+         "LPT1, Seite 1: Vorschau nach " + shown + " geschrieben; die Seiten gelten weiter als neu.\n"},
+        {{"print", "--report", "mileage", "--pdf", name},
+         "Fahrtkosten 1989, Seite 1: PDF nach " + shown + " geschrieben.\n"},
+        {{"claim", "--pdf", name}, "Reisekosten 1989: PDF nach " + shown + " geschrieben.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        fs::remove(name);
+        toolRun::Result run = toolRun::runTool(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(fs::exists(name));
+    }
+
+    // A printer file of such a name, in the line that it has no pages and
+    // in the line of its pages.
+    toolRun::writeText(name, "");
+    toolRun::Result empty = toolRun::runTool({"print", "--all", "--pdf", "a.pdf", name});
+    EXPECT_EQ(empty.out, shown + " enthält keine Seiten.\n");
+    toolRun::writeText(name, "eins\r\n\f");
+    toolRun::Result pages = toolRun::runTool({"print", "--all", "--pdf", "a.pdf", name});
+    EXPECT_EQ(pages.out, shown + ", Seite 1: PDF nach a.pdf geschrieben.\n");
+    toolRun::Result none = toolRun::runTool({"print", "--pdf", "a.pdf", name});
+    EXPECT_EQ(none.out, "Keine neuen Seiten in " + shown + " (alle Seiten noch einmal: --all).\n");
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/folder_fixture.h"
+#include "tests/support/printout_check.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -293,6 +294,21 @@ TEST_F(ToolPrintQueue, APausedQueueTakesTheJobAndSaysItWaits) {
     // Accepted: the pages are handed on.
     EXPECT_TRUE(fileExists("LPT1.gedruckt"));
     EXPECT_EQ(print({"--printer", "ablage"}).out, "Keine neuen Seiten in LPT1 (alle Seiten noch einmal: --all).\n");
+}
+
+// The claim's page on a paused queue: the same two lines as print's.
+TEST_F(ToolPrintQueue, TheClaimOnAPausedQueueSaysItWaits) {
+    printoutCheck::writeYear("2026", "Erika Mustermann", 0.30L,
+                             {printoutCheck::day("07.01.26", 20, "Köln", 'R', 9.0L)});
+    toolRun::Result run = runTool({"claim", "--printer", "angehalten"}, scheduler.environment());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int id = jobId(run.out, "angehalten");
+    ASSERT_GT(id, 0) << run.out;
+    std::string job = "angehalten-" + std::to_string(id);
+    EXPECT_EQ(run.out, "Reisekosten 2026: Auftrag " + job +
+                           " an Drucker angehalten übergeben.\nDrucker angehalten ist angehalten; der Auftrag " + job +
+                           " wartet.\n");
+    EXPECT_EQ(run.err, "");
 }
 
 // A PDF with the time in its "/CreationDate (D:…)" blanked out.

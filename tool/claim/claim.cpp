@@ -90,10 +90,46 @@ void addProgramFigures(Claim& claim, travel::Days days, const parameters::Parame
 
 // --- the figures under a row of the table ------------------------------
 
+// What the rules price: a calendar day, not a record. The records of the
+// allowance kinds (G, R, Z) that share a valid date are one day, their
+// hours added up to at most 24, a Z day when one of them is; a record
+// without a valid date is a day of its own.
+struct CalendarDay {
+    unsigned char tripKind;
+    Real48 hoursAbsent;
+    int records;
+    int firstRecord;  // the number of its first record
+};
+
+std::vector<CalendarDay> calendarDays(travel::Days days) {
+    std::vector<CalendarDay> calendar;
+    std::map<int, std::size_t> byDate;  // yyyymmdd: index into calendar
+    for (int d = 1; d <= days.count; ++d) {
+        const TravelDay& day = days.day(d);
+        if (!travel::isTypedTripKind(day.tripKind)) continue;
+        travel::DateParts date;
+        if (travel::readStoredDate(day.date.text(), date) != travel::StoredDate::valid) {
+            calendar.push_back({day.tripKind, day.hoursAbsent, 1, d});
+            continue;
+        }
+        auto [at, isNew] = byDate.try_emplace(date.year * 10000 + date.month * 100 + date.day, calendar.size());
+        if (isNew) {
+            calendar.push_back({day.tripKind, day.hoursAbsent, 1, d});
+            continue;
+        }
+        CalendarDay& same = calendar[at->second];
+        ++same.records;
+        if (day.tripKind == kind::multiDayTrip) same.tripKind = kind::multiDayTrip;
+        same.hoursAbsent = real48::add(same.hoursAbsent, day.hoursAbsent);
+        if (real48::compare(same.hoursAbsent, fullDayHours) > 0) same.hoursAbsent = fullDayHours;
+    }
+    return calendar;
+}
+
 void addRuleFigures(Claim& claim, const ClaimRequest& request, travel::Days travelDays, std::int32_t yearKilometers) {
     const ClaimRules& rules = *claim.rules;
     std::int64_t days[3] = {};
-    for (const TravelDay& day : travelDays) {
+    for (const CalendarDay& day : calendarDays(travelDays)) {
         if (std::optional<MealRate> rate = mealRateOf(rules, day.tripKind, day.hoursAbsent))
             ++days[static_cast<int>(*rate)];
     }
@@ -130,17 +166,35 @@ void addRuleFigures(Claim& claim, const ClaimRequest& request, travel::Days trav
 // A note names so many days or destinations, and counts the rest.
 constexpr std::size_t namedDays = 8;
 
-// "Tag 3 (05.01.13), Tag 9 (01.01.15)"; with hours, "Tag 3 (05.01.13, 9,00
-// Stunden)".
-std::string dayList(travel::Days days, const std::vector<int>& numbers, bool withHours = false) {
+std::string hoursText(const Real48& hours) { return decimalText(hours, 2, ',') + " Stunden"; }
+std::string hoursOf(const TravelDay& day) { return hoursText(day.hoursAbsent); }
+std::string kilometresOf(const TravelDay& day) { return std::to_string(day.dayKilometers) + " km"; }
+
+// "Tag 3 (05.01.13), Tag 9 (01.01.15)"; with a detail, "Tag 3 (05.01.13,
+// 9,00 Stunden)".
+std::string dayList(travel::Days days, const std::vector<int>& numbers,
+                    std::string (*detail)(const TravelDay&) = nullptr) {
     std::string list;
     for (std::size_t i = 0; i < numbers.size() && i < namedDays; ++i) {
         const TravelDay& day = days.day(numbers[i]);
-        std::string hours = withHours ? ", " + decimalText(day.hoursAbsent, 2, ',') + " Stunden" : "";
         list += (i > 0 ? ", " : "") + std::string("Tag ") + std::to_string(numbers[i]) + " (" +
-                utf8Of(day.date.text()) + hours + ")";
+                utf8Of(day.date.text()) + (detail ? ", " + detail(day) : "") + ")";
     }
     if (numbers.size() > namedDays) list += " und " + std::to_string(numbers.size() - namedDays) + " weitere";
+    return list;
+}
+
+// "07.01.26: 2 Einträge, 10,00 Stunden; ..." for each calendar day of more
+// than one record, as the rules priced it.
+std::string sharedDates(travel::Days days, std::size_t& count) {
+    std::string list;
+    count = 0;
+    for (const CalendarDay& day : calendarDays(days)) {
+        if (day.records < 2 || ++count > namedDays) continue;
+        list += (list.empty() ? "" : "; ") + utf8Of(days.day(day.firstRecord).date.text()) + ": " +
+                countText(day.records, "Eintrag", "Einträge") + ", " + hoursText(day.hoursAbsent);
+    }
+    if (count > namedDays) list += " und " + std::to_string(count - namedDays) + " weitere Daten";
     return list;
 }
 
@@ -191,7 +245,7 @@ void addNotes(Claim& claim, travel::Days days) {
         travel::DateParts date;
         int ordinal;  // days since 1.1.1980
     };
-    std::vector<int> otherYear, noDate, shortOther, aloneZ;
+    std::vector<int> otherYear, noDate, shortOther, aloneZ, negativeKilometres;
     std::vector<Dated> zDays;
     std::map<std::string, std::vector<Dated>> places;  // G, R and Z days by destination
     for (int d = 1; d <= days.count; ++d) {
@@ -202,6 +256,7 @@ void addNotes(Claim& claim, travel::Days days) {
         else if (date.year != claim.travelYear) otherYear.push_back(d);
         if (day.tripKind == kind::otherJourney && real48::compare(day.hoursAbsent, eightHours) >= 0)
             shortOther.push_back(d);
+        if (day.dayKilometers < 0) negativeKilometres.push_back(d);
         if (!dated) continue;
         Dated dayOf{d, date, dayNumber(date)};
         if (day.tripKind == kind::multiDayTrip) zDays.push_back(dayOf);
@@ -228,7 +283,17 @@ void addNotes(Claim& claim, travel::Days days) {
     if (!shortOther.empty())
         notes.push_back(daysText(shortOther.size()) + " der Art S (sonstige berufliche Fahrt) mit 8 Stunden "
                         "oder mehr, ohne Verpflegungspauschale; war es eine Auswärtstätigkeit, gehört "
-                        "die Art G, R oder Z dazu: " + dayList(days, shortOther, true) + ".");
+                        "die Art G, R oder Z dazu: " + dayList(days, shortOther, hoursOf) + ".");
+    if (!negativeKilometres.empty())
+        notes.push_back(daysText(negativeKilometres.size()) + " mit negativen Kilometern, so mitgerechnet (sie "
+                        "mindern die Kilometer des Jahres): " +
+                        dayList(days, negativeKilometres, kilometresOf) + ".");
+    std::size_t shared = 0;
+    std::string sharedList = claim.rules ? sharedDates(days, shared) : "";
+    if (shared > 0)
+        notes.push_back("Einträge der Arten G, R und Z eines Datums sind als ein Kalendertag gerechnet, ihre "
+                        "Stunden zusammen (höchstens 24), ein Z-Tag, wenn einer der Art Z dabei ist: " +
+                        sharedList + ".");
     std::string spread;  // "Köln (14 Tage vom 03.01.14 bis 28.05.14); ..."
     std::size_t spreadPlaces = 0;
     for (auto& [key, placeDays] : places) {

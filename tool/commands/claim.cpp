@@ -15,6 +15,7 @@
 #include "tool/exchange/export_format.h"
 #include "tool/journal/seal.h"
 #include "tool/output_file.h"
+#include "tool/printing/print_job.h"
 #include "tool/printing/print_modules.h"
 #include "tool/program_files.h"
 #include "tool/year_selection.h"
@@ -105,24 +106,28 @@ void run(const Setup& setup) {
     bool paper = o.pdf || o.printer;
     bool written = !paper || o.formatGiven || !o.output.empty();
     std::string text = written ? formatted(claim, o.format) : std::string();
-    std::string seal;
-    if (paper)
-        if (std::optional<JournalSeal> journal = sealOfTravelYear()) seal = sealLine(*journal, false);
+    std::optional<JournalSeal> journal;
+    if (paper) journal = sealOfTravelYear();
     // The figures and their seal are in hand: saves may go on meanwhile.
     letGoOfYearFile();
     if (written) writeFile(o.output.empty() ? "-" : o.output, text);
     if (!paper) return;
     std::FILE* messages = written && o.output.empty() ? stderr : stdout;
+    // The page carries the seal and says what print says of it.
+    std::string seal;
+    if (journal) {
+        seal = sealLine(*journal, false);
+        warnOfSeal(*journal, stderr);
+    }
     std::string pdf = pdfModule().renderClaimPdf(claim, seal);
     std::string title = claimTitle(claim);
     if (o.pdf) {
         writeFile(*o.pdf, pdf);
-        std::fprintf(messages, "%s: PDF nach %s geschrieben.\n", title.c_str(), o.pdf->c_str());
+        tell(messages, title + ": PDF nach " + *o.pdf + " geschrieben.");
     }
     if (o.printer) {
         QueuedJob job = queueModule().sendToQueue(*o.printer, title, pdf, JobOptions{});
-        std::fprintf(messages, "%s: Auftrag %s-%d an Drucker %s übergeben.\n", title.c_str(), job.queue.c_str(),
-                     job.id, job.queue.c_str());
+        tellQueuedJob(messages, title, job);
     }
 }
 

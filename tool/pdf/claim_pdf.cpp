@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "tool/claim/claim_money.h"
@@ -68,8 +69,12 @@ public:
     ClaimPages(cairo_t* cr, const Claim& claim, const std::string& sealLine) : cr_(cr), claim_(claim) {
         font(false, smallSize);
         for (const std::string& text : {rulesText(claim) + ".", std::string(calculationAidText)})
-            for (const std::string& line : wrap(text, width)) foot_.push_back(line);
-        if (!sealLine.empty()) foot_.push_back(sealLine);
+            for (const std::string& line : wrap(text, width)) foot_.push_back({line, smallSize});
+        if (!sealLine.empty()) {
+            double size;
+            for (const std::string& line : fitted(sealLine, false, smallSize, width, size))
+                foot_.push_back({line, size});
+        }
         footTop_ = bottom - static_cast<double>(foot_.size()) * smallPitch - 6;
         y_ = top;
     }
@@ -102,11 +107,18 @@ public:
     }
 
     // The text folded at blanks into lines no wider than maxWidth in the
-    // current font; a word wider than that stands alone.
+    // current font; a word wider than that is cut between its letters.
     std::vector<std::string> wrap(const std::string& text, double maxWidth) {
         std::vector<std::string> lines;
         std::string current;
-        for (const std::string& word : foldingUnits(text)) {
+        for (std::string word : foldingUnits(text)) {
+            while (textWidth(word) > maxWidth) {
+                std::size_t cut = widestStart(word, maxWidth);
+                if (!current.empty()) lines.push_back(current);
+                lines.push_back(word.substr(0, cut));
+                current.clear();
+                word = word.substr(cut);
+            }
             std::string longer = current.empty() ? word : current + " " + word;
             if (!current.empty() && textWidth(longer) > maxWidth) {
                 lines.push_back(current);
@@ -117,6 +129,32 @@ public:
         }
         lines.push_back(current);
         return lines;
+    }
+
+    // The length of the longest start of word no wider than maxWidth, cut
+    // between UTF-8 characters; one character at least.
+    std::size_t widestStart(const std::string& word, double maxWidth) {
+        std::size_t cut = 0;
+        for (std::size_t next = 1; next <= word.size(); ++next) {
+            if (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) continue;
+            if (cut > 0 && textWidth(word.substr(0, next)) > maxWidth) break;
+            cut = next;
+        }
+        return cut;
+    }
+
+    // A line that is wider than maxWidth at size set smaller, down to
+    // leastShare of it, as the seal line of print's pages; where it is too
+    // wide even so, folded at that size. The font is left at setSize.
+    std::vector<std::string> fitted(const std::string& text, bool bold, double size, double maxWidth,
+                                    double& setSize) {
+        constexpr double leastShare = 0.6;
+        font(bold, size);
+        double wide = textWidth(text);
+        // A little below the exact share: widths do not shrink quite in step.
+        setSize = wide <= maxWidth ? size : std::max(leastShare * size, 0.995 * size * maxWidth / wide);
+        font(bold, setSize);
+        return wrap(text, maxWidth);
     }
 
     // Room for a block of the height, on a new page when this one is full.
@@ -148,9 +186,12 @@ public:
         if (!otherRulesText(claim_).empty()) lines.push_back(otherRulesText(claim_));
         if (law) lines.push_back("Jeder Betrag steht unter der Bezeichnung seines Feldes in der Anlage N.");
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            font(i == 2 && !otherRulesText(claim_).empty(), bodySize);
-            show(lines[i], left, y_ + bodySize);
-            y_ += bodyPitch;
+            double size;
+            for (const std::string& line :
+                 fitted(lines[i], i == 2 && !otherRulesText(claim_).empty(), bodySize, width, size)) {
+                show(line, left, y_ + bodySize);
+                y_ += bodyPitch;
+            }
         }
         y_ += 6;
     }
@@ -263,7 +304,8 @@ public:
         rule(footTop_, 0.4);
         colour(quiet);
         double baseline = footTop_ + 6 + smallSize;
-        for (const std::string& line : foot_) {
+        for (const auto& [line, size] : foot_) {
+            cairo_set_font_size(cr_, size);
             show(line, left, baseline);
             baseline += smallPitch;
         }
@@ -277,7 +319,7 @@ public:
 private:
     cairo_t* cr_;
     const Claim& claim_;
-    std::vector<std::string> foot_;
+    std::vector<std::pair<std::string, double>> foot_;  // each line with its size
     double footTop_;
     double y_;
 };

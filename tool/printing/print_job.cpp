@@ -157,17 +157,16 @@ void takePages(Selection& selection, const std::string& bytes, std::size_t from,
     }
 }
 
-void warn(std::FILE* warnings, const std::string& text) {
-    std::fprintf(warnings, "korvane-tool: Warnung: %s\n", text.c_str());
-}
+void warn(std::FILE* warnings, const std::string& text) { tell(warnings, "korvane-tool: Warnung: " + text); }
 
 // Pages without a seal are nothing to warn of where the year has no
 // journal; where the parameter file could not be read, and so the travel
 // year, or the year file is no file to read, the user is told.
 void tellNoSeal(std::FILE* warnings, const std::string& cause) {
     bool ofTheYearFile = cause.rfind(yearFileNameText() + ":", 0) == 0;
-    std::fprintf(warnings, "korvane-tool: Hinweis: %s; %s\n", cause.c_str(),
-                 ofTheYearFile ? "die Seiten tragen kein Siegel" : "ohne das Reisejahr tragen die Seiten kein Siegel");
+    tell(warnings, "korvane-tool: Hinweis: " + cause + "; " +
+                       (ofTheYearFile ? "die Seiten tragen kein Siegel"
+                                      : "ohne das Reisejahr tragen die Seiten kein Siegel"));
 }
 
 // The pages say what the files hold; the seal on each says whether the
@@ -175,8 +174,7 @@ void tellNoSeal(std::FILE* warnings, const std::string& cause) {
 // the printer file may be older than the journal's last change.
 void sealPages(Selection& selection, const JournalSeal& seal, bool ofThePrinterFile, std::FILE* warnings) {
     bool laterState = ofThePrinterFile && !selection.pages.empty() && sealIsLaterThan(seal, selection.changed);
-    if (!seal.checked) warn(warnings, seal.cause + "; das Siegel auf den Seiten sagt: nicht geprüft");
-    else if (!seal.check.inOrder) warn(warnings, seal.journalName + " ist nicht in Ordnung: " + seal.check.finding);
+    warnOfSeal(seal, warnings);
     if (laterState)
         warn(warnings, selection.source + " wurde zuletzt am " + localTimeText(selection.changed) +
                            " beschrieben, die Reisetage zuletzt am " + localTimeText(seal.check.lastChangeTime) +
@@ -187,6 +185,19 @@ void sealPages(Selection& selection, const JournalSeal& seal, bool ofThePrinterF
 }
 
 }  // namespace
+
+void tell(std::FILE* to, const std::string& line) { std::fprintf(to, "%s\n", shownText(line).c_str()); }
+
+void warnOfSeal(const JournalSeal& seal, std::FILE* warnings) {
+    if (!seal.checked) warn(warnings, seal.cause + "; das Siegel auf den Seiten sagt: nicht geprüft");
+    else if (!seal.check.inOrder) warn(warnings, seal.journalName + " ist nicht in Ordnung: " + seal.check.finding);
+}
+
+void tellQueuedJob(std::FILE* messages, const std::string& what, const QueuedJob& job) {
+    std::string id = job.queue + "-" + std::to_string(job.id);
+    tell(messages, what + ": Auftrag " + id + " an Drucker " + job.queue + " übergeben.");
+    if (job.queueStopped) tell(messages, "Drucker " + job.queue + " ist angehalten; der Auftrag " + id + " wartet.");
+}
 
 std::string jobName(const std::string& source, int firstPage, int lastPage) {
     return "KORVANE " + std::filesystem::path(source).filename().string() + ", " + pageRange(firstPage, lastPage);
@@ -219,10 +230,8 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
             std::optional<PrintMark> mark = readMark(markFile);
             selection.from = handedOnUpTo(mark, file->bytes);
             if (mark && selection.from != mark->offset)
-                std::fprintf(messages,
-                             "%s beginnt nicht mehr mit den Seiten, die schon gedruckt sind (neu angelegt?); "
-                             "alle Seiten gelten als neu.\n",
-                             name.c_str());
+                tell(messages, name + " beginnt nicht mehr mit den Seiten, die schon gedruckt sind (neu "
+                                      "angelegt?); alle Seiten gelten als neu.");
         }
         takePages(selection, file->bytes, selection.from, request.all);
     }
@@ -235,8 +244,8 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
         if (!seal->checked) throw ToolError(seal->cause);
     }
     if (selection.pages.empty()) {
-        if (request.all) std::fprintf(messages, "%s enthält keine Seiten.\n", name.c_str());
-        else std::fprintf(messages, "Keine neuen Seiten in %s (alle Seiten noch einmal: --all).\n", name.c_str());
+        if (request.all) tell(messages, name + " enthält keine Seiten.");
+        else tell(messages, "Keine neuen Seiten in " + name + " (alle Seiten noch einmal: --all).");
         if (!request.journal) return;
     }
 
@@ -263,17 +272,13 @@ void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warni
     std::string pdf = pdfModule().renderPdf(selection.pages, {title, "korvane-tool " KORVANE_VERSION});
     if (pdfFile) {
         writePdf(*pdfFile, pdf);
-        std::fprintf(messages, "%s, %s: %s nach %s geschrieben%s.\n", source.c_str(), range.c_str(),
-                     request.previewFile ? "Vorschau" : "PDF", pdfFile->c_str(),
-                     request.previewFile && file ? "; die Seiten gelten weiter als neu" : "");
+        tell(messages, source + ", " + range + ": " + (request.previewFile ? "Vorschau" : "PDF") + " nach " + *pdfFile +
+                           " geschrieben" + (request.previewFile && file ? "; die Seiten gelten weiter als neu" : "") +
+                           ".");
     }
     if (request.queue || !pdfFile) {
         QueuedJob job = queueModule().sendToQueue(request.queue.value_or(""), title, pdf, request.job);
-        std::fprintf(messages, "%s, %s: Auftrag %s-%d an Drucker %s übergeben.\n", source.c_str(), range.c_str(),
-                     job.queue.c_str(), job.id, job.queue.c_str());
-        if (job.queueStopped)
-            std::fprintf(messages, "Drucker %s ist angehalten; der Auftrag %s-%d wartet.\n", job.queue.c_str(),
-                         job.queue.c_str(), job.id);
+        tellQueuedJob(messages, source + ", " + range, job);
     }
     if (file && !request.previewFile && selection.newMark > selection.from)
         writeMark(markFile, {selection.newMark, checksum(std::string_view(file->bytes).substr(0, selection.newMark))});

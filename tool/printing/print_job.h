@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tool/journal/seal.h"
 #include "tool/printing/queue_job.h"
 #include "tool/printing/report_printouts.h"
 
@@ -37,6 +38,17 @@ struct PrintRequest {
 // its own. What happened is told on messages, warnings about the seal on
 // warnings; errors are thrown.
 void runPrint(const PrintRequest& request, std::FILE* messages, std::FILE* warnings);
+
+// The lines print tells, shared by the commands that print: each line
+// with its control characters escaped (tool/text_conversion.h shownText),
+// so that no file name in it can begin a line of its own.
+void tell(std::FILE* to, const std::string& line);
+// The warning of a seal that does not vouch for the pages: a journal that
+// could not be read, or one the check found not in order.
+void warnOfSeal(const JournalSeal& seal, std::FILE* warnings);
+// "WHAT: Auftrag Q-7 an Drucker Q übergeben.", and for a stopped queue
+// that the job waits.
+void tellQueuedJob(std::FILE* messages, const std::string& what, const QueuedJob& job);
 
 // What a job and its PDF are called: "KORVANE LPT1, Seiten 3–7".
 std::string jobName(const std::string& source, int firstPage, int lastPage);
