@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "tool/days/day_fields.h"
+#include "tool/exchange/day_field_pairs.h"
 #include "tool/exchange/day_table.h"
-#include "travel/trip_kinds.h"
 
 namespace tool {
 
@@ -90,47 +90,6 @@ bool onlySeparators(const CsvRecord& row) {
     for (const std::string& field : row.fields)
         if (!field.empty()) return false;
     return true;
-}
-
-// The date from Datum or ISO-Datum: the one given, and where both are, the
-// faults of ISO-Datum (Datum's are found when the day is built) and
-// whether they name the same day.
-void takeDate(const std::string& date, const std::string& iso, DayInput& input, std::vector<std::string>& faults) {
-    if (date.empty() && !iso.empty()) {
-        input.date = iso;
-        input.dateColumn = "ISO-Datum";
-        return;
-    }
-    input.date = date;
-    if (date.empty() || iso.empty()) return;
-    travel::DateParts fromDate, fromIso;
-    DateReading isoReading = readImportedDate(iso, fromIso);
-    if (isoReading != DateReading::valid) {
-        faults.push_back(dateFault("ISO-Datum", iso, isoReading));
-        return;
-    }
-    bool sameDay = readImportedDate(date, fromDate) != DateReading::valid ||
-                   (fromDate.day == fromIso.day && fromDate.month == fromIso.month && fromDate.year == fromIso.year);
-    if (!sameDay)
-        faults.push_back("Datum " + quotedName(date) + " und ISO-Datum " + quotedName(iso) + " sind verschiedene Tage");
-}
-
-// The kind from Art or Reiseart, in the same way.
-void takeKind(const std::string& letter, const std::string& text, DayInput& input, std::vector<std::string>& faults) {
-    input.tripKind = letter;
-    if (text.empty()) return;
-    unsigned char named = tripKindNamed(text);
-    if (named == 0) {
-        faults.push_back("Reiseart " + quotedName(text) + " unbekannt: " + tripKindTexts());
-        input.kindTold = letter.empty();
-        return;
-    }
-    if (letter.empty()) {
-        input.tripKind = std::string(1, static_cast<char>(named));
-        return;
-    }
-    if (letter.size() == 1 && travel::typedTripKind(static_cast<unsigned char>(letter[0])) != named)
-        faults.push_back("Art " + quotedName(letter) + " und Reiseart " + quotedName(text) + " widersprechen sich");
 }
 
 }  // namespace
