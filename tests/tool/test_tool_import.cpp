@@ -194,6 +194,39 @@ TEST_F(ToolImport, RefusesBadRowsWithTheirLines) {
     }
 }
 
+// A table cut off in a pipe reads as a whole one when the cut falls
+// inside its last number: 14,2 hours of 14,25. A last row without its
+// line end is told; the days are taken.
+TEST_F(ToolImport, ATableWithoutItsLastLineEndIsTold) {
+    const std::string rows = header + "1;05.03.89;;12;Bonn;G;;6\n2;06.03.89;;30;Köln;Z;;14,25\n";
+    const std::string note = "Hinweis: Standardeingabe:3: letzte Zeile ohne Zeilenende; ist die Datei vollständig?\n";
+    const struct {
+        const char* what;
+        std::string input, err;
+    } cases[] = {
+        {"cut inside the last number", rows.substr(0, rows.size() - 2), note},
+        {"cut behind the last number", rows.substr(0, rows.size() - 1), note},
+        {"whole, LF", rows, ""},
+        {"whole, CR LF", header + "1;05.03.89;;12;Bonn;G;;6\r\n2;06.03.89;;30;Köln;Z;;14,25\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        toolRun::writeText("rows.csv", c.input);
+        std::string said = toolRun::commandOutput("cat rows.csv | " KORVANE_TOOL_BINARY
+                                                  " import --replace - 2>&1 >/dev/null; echo $?");
+        EXPECT_EQ(said, c.err + "0\n");
+        EXPECT_EQ(yearFile().size(), 2 * sizeof(TravelDay));
+    }
+    // A file is read the same way, and a header alone has no row to cut.
+    toolRun::writeText("rows.csv", rows.substr(0, rows.size() - 2));
+    EXPECT_EQ(toolRun::runToolCommand("import --replace rows.csv").err,
+              "Hinweis: rows.csv:3: letzte Zeile ohne Zeilenende; ist die Datei vollständig?\n");
+    EXPECT_EQ(yearFile(), records({day("05.03.89", 12, "Bonn", 'G', 6.0L), day("06.03.89", 30, "Köln", 'Z', 14.2L)}));
+    toolRun::writeText("rows.csv", header.substr(0, header.size() - 1));
+    EXPECT_EQ(toolRun::runToolCommand("import --replace rows.csv").err,
+              "rows.csv: keine Reisetage\nkorvane-tool: rows.csv: 1 Fehler, nichts geschrieben\n");
+}
+
 TEST_F(ToolImport, ReportsEveryFaultOfTheFile) {
     toolRun::writeText("rows.csv", header +
                               "1;05.03.89;;0;;G;;25\n"

@@ -140,6 +140,15 @@ ReadDays readDaysCsv(std::string_view text) {
         if (buildTravelDay(input, day, messages) && messages.empty()) result.days.push_back(day);
         for (std::string& m : messages) result.faults.push_back({row.line, std::move(m)});
     }
+    // Every writer of tables ends its last row with a line end; a table
+    // that stops without one may have been cut (a pipe or a copy broken
+    // off), and a cut inside the last number still reads as a number:
+    // "14,2" of "14,25". It is told, not refused: a table typed in an
+    // editor may lack the last line end and be whole, and the user who
+    // reads the note has the old year file as KORVAjj.DAT~ (and --dry-run
+    // to look first).
+    if (records.size() > 1 && !text.ends_with('\n') && !text.ends_with('\r'))
+        result.notes.push_back({records.back().line, "letzte Zeile ohne Zeilenende; ist die Datei vollständig?"});
     return result;
 }
 
