@@ -359,8 +359,8 @@ TEST_F(ToolImport, JsonDaysWhoseTwoFormsDisagreeAreRefusedAsInCsv) {
                                        "2;05.03.89;1989-03-05;12;Bonn;G;Mehrtagesdienstreise;6\n" +
                                        "3;05.03.89;1989-02-30;12;Bonn;G;Dienstfahrt;6\n");
     EXPECT_EQ(toolRun::runToolCommand("import days.csv").err,
-              "days.csv:2: " + messages[0] + "\n" + "days.csv:3: " + messages[1] + "\n" + "days.csv:4: " +
-                  messages[2] + "\n" + "days.csv:4: " + messages[3] + "\n" +
+              "days.csv:2: " + messages[0] + "\n" + "days.csv:3: " + messages[1] + "\n" + "days.csv:4: " + messages[2] +
+                  "\n" + "days.csv:4: " + messages[3] + "\n" +
                   "korvane-tool: days.csv: 4 Fehler, nichts geschrieben\n");
 }
 

@@ -165,10 +165,14 @@ TEST_F(ToolOutputs, AnEmptyFileNameIsRefused) {
         std::vector<std::string> arguments;
         const char* option;
     } cases[] = {
-        {{"claim", "--output", ""}, "--output"},        {{"claim", "--pdf", ""}, "--pdf"},
-        {{"claim", "--printer", "x", "--pdf", ""}, "--pdf"}, {{"export", "--output", ""}, "--output"},
-        {{"print", "--pdf", ""}, "--pdf"},              {{"print", "--preview", ""}, "--preview"},
-        {{"print", "--all", ""}, "DRUCKERDATEI"},       {{"import", ""}, "DATEI"},
+        {{"claim", "--output", ""}, "--output"},
+        {{"claim", "--pdf", ""}, "--pdf"},
+        {{"claim", "--printer", "x", "--pdf", ""}, "--pdf"},
+        {{"export", "--output", ""}, "--output"},
+        {{"print", "--pdf", ""}, "--pdf"},
+        {{"print", "--preview", ""}, "--preview"},
+        {{"print", "--all", ""}, "DRUCKERDATEI"},
+        {{"import", ""}, "DATEI"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments[0] + " " + c.option);
@@ -189,10 +193,12 @@ TEST_F(ToolOutputs, AFileWithoutAnyWritePermissionIsNotReplacedEvenByRoot) {
         std::string file, error;
     } cases[] = {
         {{"export", "--output", "aus.csv"}, "aus.csv", "aus.csv: lässt sich nicht schreiben: keine Berechtigung"},
-        {{"claim", "--output", "antrag.txt"}, "antrag.txt",
+        {{"claim", "--output", "antrag.txt"},
+         "antrag.txt",
          "antrag.txt: lässt sich nicht schreiben: keine Berechtigung"},
         {{"print", "--all", "--pdf", "aus.pdf"}, "aus.pdf", "aus.pdf: PDF nicht geschrieben: keine Berechtigung"},
-        {{"import", "--replace", "tage.csv"}, "KORVA89.DAT~",
+        {{"import", "--replace", "tage.csv"},
+         "KORVA89.DAT~",
          "KORVA89.DAT~: Sicherungskopie nicht geschrieben: keine Berechtigung; nichts ersetzt"},
     };
     const std::string year = toolRun::readText("KORVA89.DAT");
@@ -218,7 +224,8 @@ TEST_F(ToolOutputs, AFileWithoutAnyWritePermissionIsNotReplacedEvenByRoot) {
 // parameter screen: the line names them and the parameter file.
 TEST_F(ToolOutputs, ASumBeyondTheRealRangeNamesTheParameters) {
     const Real48 largest{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}};  // about 1.7e38
-    const std::vector<TravelDay> days = {day("05.03.89", 12, "Bonn", 'G', 6.0L), day("06.03.89", 12, "Bonn", 'G', 6.0L)};
+    const std::vector<TravelDay> days = {day("05.03.89", 12, "Bonn", 'G', 6.0L),
+                                         day("06.03.89", 12, "Bonn", 'G', 6.0L)};
     const std::string range = " zu groß für die Rechnung (Runtime error 205 at real arithmetic)\n";
     parameters::ParameterSet p = printoutCheck::parametersOf("1989", "Hanna Lößner", 0.42L);
     p.errandAllowance = largest;

@@ -27,8 +27,9 @@ void addOptions(CLI::App& print) {
         "Standarddrucker, auf A4. --report macht die Berichte neu aus der Fahrtendatei, mit dem Code des "
         "Programms, ohne LPT1 anzufassen. Solange das Reisejahr ein Änderungsjournal hat, trägt jede "
         "Seite dessen Siegel als Fußzeile.");
-    CLI::Option* pdf =
-        print.add_option("--pdf", request.pdfFile, "Das PDF in diese Datei schreiben")->type_name("DATEI")->check(fileName());
+    CLI::Option* pdf = print.add_option("--pdf", request.pdfFile, "Das PDF in diese Datei schreiben")
+                           ->type_name("DATEI")
+                           ->check(fileName());
     CLI::Option* preview = print
                                .add_option(
                                    "--preview", request.previewFile,
