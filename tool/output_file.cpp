@@ -104,8 +104,12 @@ void writeOutputFile(const std::string& name, std::string_view bytes, const std:
         if (old.st_nlink > 1)
             fail(shown, "hat einen zweiten Namen (harte Verknüpfung) und wird nicht überschrieben");
         // The folder may let anyone replace a file its owner keeps from
-        // others; only a file this user may write is replaced.
+        // others; only a file this user may write is replaced. The kernel
+        // lets the superuser write any file: a file without any write
+        // permission, which its owner made read-only (chmod a-w), is
+        // refused for the superuser too, as the program refuses it.
         if (::access(name.c_str(), W_OK) != 0) fail(shown, failure + ": " + systemCause(errno));
+        if ((old.st_mode & 0222) == 0) fail(shown, failure + ": " + systemCause(EACCES));
     }
 
     // A name made for this file alone, beside the target: the rename then

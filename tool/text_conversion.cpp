@@ -90,8 +90,13 @@ void appendCodePoint(std::string& out, char32_t c) {
     } else if (c < 0x800) {
         out.push_back(static_cast<char>(0xC0 | (c >> 6)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
+    } else if (c < 0x10000) {
         out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
@@ -115,6 +120,43 @@ std::string utf8OfWindows1252(std::string_view bytes) {
         appendCodePoint(out, code >= 0x80 && code < 0xA0 ? windows1252High[code - 0x80] : code);
     }
     return out;
+}
+
+bool hasUtf16Mark(std::string_view bytes) { return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"); }
+
+bool utf8OfUtf16(std::string_view bytes, std::string& utf8, std::size_t& faultAt, std::string& cause) {
+    const bool littleEndian = bytes.starts_with("\xFF\xFE");
+    auto unitAt = [&](std::size_t i) -> char32_t {
+        auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
+        return littleEndian ? first | second << 8 : first << 8 | second;
+    };
+    auto surrogate = [&](char32_t unit, std::size_t at) {
+        char name[8];
+        std::snprintf(name, sizeof name, "%04X", static_cast<unsigned>(unit));
+        faultAt = at;
+        cause = std::string("Ersatzzeichen ") + name + " ohne sein Gegenstück";
+        return false;
+    };
+    utf8.clear();
+    utf8.reserve(bytes.size());
+    std::size_t i = 2;
+    for (; i + 1 < bytes.size(); i += 2) {
+        char32_t unit = unitAt(i);
+        if (unit >= 0xDC00 && unit <= 0xDFFF) return surrogate(unit, i);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            char32_t low = i + 3 < bytes.size() ? unitAt(i + 2) : 0;
+            if (low < 0xDC00 || low > 0xDFFF) return surrogate(unit, i);
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        appendCodePoint(utf8, unit);
+    }
+    if (i < bytes.size()) {
+        faultAt = i;
+        cause = "ungerade Anzahl von Bytes, ein halbes Zeichen";
+        return false;
+    }
+    return true;
 }
 
 std::string shownText(std::string_view text) {

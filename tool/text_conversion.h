@@ -33,6 +33,18 @@ bool isUtf8(std::string_view bytes);
 // no field takes.
 std::string utf8OfWindows1252(std::string_view bytes);
 
+// Whether the bytes begin with a byte-order mark of UTF-16 (FF FE
+// little-endian, FE FF big-endian): what spreadsheets save as "Unicode
+// text".
+bool hasUtf16Mark(std::string_view bytes);
+
+// UTF-16 behind its byte-order mark as UTF-8, the mark dropped and each
+// surrogate pair one character. False for an odd number of bytes or a
+// surrogate without its partner, with faultAt the offset of the first
+// byte that does not fit (0 for the first of the file) and cause in
+// German, naming the surrogate.
+bool utf8OfUtf16(std::string_view bytes, std::string& utf8, std::size_t& faultAt, std::string& cause);
+
 // A name or text echoed in a message, its control characters (a line
 // break, an escape) written as \n, \r, \t or \xHH, so that no name can
 // begin a message line of its own or move the cursor.

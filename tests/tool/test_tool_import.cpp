@@ -195,6 +195,39 @@ TEST_F(ToolImport, RefusesBadRowsWithTheirLines) {
     }
 }
 
+// A table cut off in a pipe reads as a whole one when the cut falls
+// inside its last number: 14,2 hours of 14,25. A last row without its
+// line end is told; the days are taken.
+TEST_F(ToolImport, ATableWithoutItsLastLineEndIsTold) {
+    const std::string rows = header + "1;05.03.89;;12;Bonn;G;;6\n2;06.03.89;;30;Köln;Z;;14,25\n";
+    const std::string note = "Hinweis: Standardeingabe:3: letzte Zeile ohne Zeilenende; ist die Datei vollständig?\n";
+    const struct {
+        const char* what;
+        std::string input, err;
+    } cases[] = {
+        {"cut inside the last number", rows.substr(0, rows.size() - 2), note},
+        {"cut behind the last number", rows.substr(0, rows.size() - 1), note},
+        {"whole, LF", rows, ""},
+        {"whole, CR LF", header + "1;05.03.89;;12;Bonn;G;;6\r\n2;06.03.89;;30;Köln;Z;;14,25\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        toolRun::writeText("rows.csv", c.input);
+        std::string said = toolRun::commandOutput("cat rows.csv | " KORVANE_TOOL_BINARY
+                                                  " import --replace - 2>&1 >/dev/null; echo $?");
+        EXPECT_EQ(said, c.err + "0\n");
+        EXPECT_EQ(yearFile().size(), 2 * sizeof(TravelDay));
+    }
+    // A file is read the same way, and a header alone has no row to cut.
+    toolRun::writeText("rows.csv", rows.substr(0, rows.size() - 2));
+    EXPECT_EQ(toolRun::runToolCommand("import --replace rows.csv").err,
+              "Hinweis: rows.csv:3: letzte Zeile ohne Zeilenende; ist die Datei vollständig?\n");
+    EXPECT_EQ(yearFile(), records({day("05.03.89", 12, "Bonn", 'G', 6.0L), day("06.03.89", 30, "Köln", 'Z', 14.2L)}));
+    toolRun::writeText("rows.csv", header.substr(0, header.size() - 1));
+    EXPECT_EQ(toolRun::runToolCommand("import --replace rows.csv").err,
+              "rows.csv: keine Reisetage\nkorvane-tool: rows.csv: 1 Fehler, nichts geschrieben\n");
+}
+
 TEST_F(ToolImport, ReportsEveryFaultOfTheFile) {
     toolRun::writeText("rows.csv", header +
                               "1;05.03.89;;0;;G;;25\n"
@@ -285,6 +318,51 @@ TEST_F(ToolImport, JsonDaysAreCheckedByTheirNumber) {
               "days.json:Tag 4: \"storedBytes\": 59 Bytes in hexadezimaler Schreibweise erwartet\n"
               "days.json:Tag 5: kein JSON-Objekt\n"
               "korvane-tool: days.json: 6 Fehler, nichts geschrieben\n");
+}
+
+// A JSON day says its date and its kind twice, as a CSV row may: an
+// ISO date or a kind text that says otherwise is refused with the words
+// the CSV import uses for the same row; null (what the export writes for
+// a date or kind it cannot name) says nothing.
+TEST_F(ToolImport, JsonDaysWhoseTwoFormsDisagreeAreRefusedAsInCsv) {
+    toolRun::writeText("days.json", R"({"days": [
+        {"date": "05.03.89", "isoDate": "1989-03-05", "dayKilometers": 12, "destination": "Bonn",
+         "tripKind": "G", "tripKindText": "Dienstgang", "hoursAbsent": 6},
+        {"date": "05.03.89", "isoDate": "1989-03-06", "dayKilometers": 12, "destination": "Bonn",
+         "tripKind": "G", "tripKindText": "Dienstgang", "hoursAbsent": 6},
+        {"date": "05.03.89", "isoDate": "1989-03-05", "dayKilometers": 12, "destination": "Bonn",
+         "tripKind": "G", "tripKindText": "Mehrtagesdienstreise", "hoursAbsent": 6},
+        {"date": "05.03.89", "isoDate": "1989-02-30", "dayKilometers": 12, "destination": "Bonn",
+         "tripKind": "G", "tripKindText": "Dienstfahrt", "hoursAbsent": 6},
+        {"date": "05.03.89", "isoDate": 19890305, "dayKilometers": 12, "destination": "Bonn",
+         "tripKind": "G", "tripKindText": ["Dienstgang"], "hoursAbsent": 6},
+        {"date": "05.03.89", "isoDate": null, "dayKilometers": 12, "destination": "Bonn",
+         "tripKind": "G", "tripKindText": null, "hoursAbsent": 6}
+    ]})");
+    toolRun::Result json = toolRun::runToolCommand("import days.json");
+    EXPECT_EQ(json.exitCode, 1);
+    const std::vector<std::string> messages = {
+        "Datum „05.03.89“ und ISO-Datum „1989-03-06“ sind verschiedene Tage",
+        "Art „G“ und Reiseart „Mehrtagesdienstreise“ widersprechen sich",
+        "ISO-Datum „1989-02-30“ liegt nicht zwischen dem 1.1.1980 und dem 31.12.2030",
+        "Reiseart „Dienstfahrt“ unbekannt: Dienstgang, Eintagesdienstreise, Mehrtagesdienstreise oder "
+        "sonst. berufl. Fahrt",
+    };
+    EXPECT_EQ(json.err, "days.json:Tag 2: " + messages[0] + "\n" + "days.json:Tag 3: " + messages[1] + "\n" +
+                            "days.json:Tag 4: " + messages[2] + "\n" + "days.json:Tag 4: " + messages[3] + "\n" +
+                            "days.json:Tag 5: \"isoDate\" ist weder Text noch null\n"
+                            "days.json:Tag 5: \"tripKindText\" ist weder Text noch null\n"
+                            "korvane-tool: days.json: 6 Fehler, nichts geschrieben\n");
+    EXPECT_FALSE(fileExists("KORVA89.DAT"));
+
+    // The same rows as CSV, with the same words.
+    toolRun::writeText("days.csv", header + "1;05.03.89;1989-03-06;12;Bonn;G;Dienstgang;6\n" +
+                                       "2;05.03.89;1989-03-05;12;Bonn;G;Mehrtagesdienstreise;6\n" +
+                                       "3;05.03.89;1989-02-30;12;Bonn;G;Dienstfahrt;6\n");
+    EXPECT_EQ(toolRun::runToolCommand("import days.csv").err,
+              "days.csv:2: " + messages[0] + "\n" + "days.csv:3: " + messages[1] + "\n" + "days.csv:4: " + messages[2] +
+                  "\n" + "days.csv:4: " + messages[3] + "\n" +
+                  "korvane-tool: days.csv: 4 Fehler, nichts geschrieben\n");
 }
 
 // A JSON day whose fields were changed after the export is built from its

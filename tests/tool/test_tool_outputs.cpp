@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using printoutCheck::day;
+using travel::TravelDay;
 
 const std::string tool = KORVANE_TOOL_BINARY;
 
@@ -155,6 +156,94 @@ TEST_F(ToolOutputs, NoFileIsWrittenThroughALink) {
     EXPECT_NE(after.st_ino, before.st_ino) << "renamed over the name, not written into the old file";
     EXPECT_EQ(toolRun::readText("tage.csv").substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(temporaries("."), std::vector<std::string>{});
+}
+
+// An empty name (an unset variable in a script) names no file: it is a
+// fault of the command line, not standard output and not nothing.
+TEST_F(ToolOutputs, AnEmptyFileNameIsRefused) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* option;
+    } cases[] = {
+        {{"claim", "--output", ""}, "--output"},
+        {{"claim", "--pdf", ""}, "--pdf"},
+        {{"claim", "--printer", "x", "--pdf", ""}, "--pdf"},
+        {{"export", "--output", ""}, "--output"},
+        {{"print", "--pdf", ""}, "--pdf"},
+        {{"print", "--preview", ""}, "--preview"},
+        {{"print", "--all", ""}, "DRUCKERDATEI"},
+        {{"import", ""}, "DATEI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.option);
+        toolRun::Result run = toolRun::runTool(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, std::string("korvane-tool: ") + c.option + ": leerer Dateiname; Hilfe mit --help\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(temporaries("."), std::vector<std::string>{});
+}
+
+// A file without any write permission (chmod a-w) is refused, also when
+// the superuser runs the command, whom the system would let write it.
+TEST_F(ToolOutputs, AFileWithoutAnyWritePermissionIsNotReplacedEvenByRoot) {
+    toolRun::writeText("tage.csv", toolRun::runTool({"export"}).out);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string file, error;
+    } cases[] = {
+        {{"export", "--output", "aus.csv"}, "aus.csv", "aus.csv: lässt sich nicht schreiben: keine Berechtigung"},
+        {{"claim", "--output", "antrag.txt"},
+         "antrag.txt",
+         "antrag.txt: lässt sich nicht schreiben: keine Berechtigung"},
+        {{"print", "--all", "--pdf", "aus.pdf"}, "aus.pdf", "aus.pdf: PDF nicht geschrieben: keine Berechtigung"},
+        {{"import", "--replace", "tage.csv"},
+         "KORVA89.DAT~",
+         "KORVA89.DAT~: Sicherungskopie nicht geschrieben: keine Berechtigung; nichts ersetzt"},
+    };
+    const std::string year = toolRun::readText("KORVA89.DAT");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        toolRun::writeText(c.file, "kept");
+        ASSERT_EQ(::chmod(c.file.c_str(), 0444), 0);
+        toolRun::Result run = toolRun::runTool(c.arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "korvane-tool: " + c.error + "\n");
+        EXPECT_EQ(toolRun::readText(c.file), "kept");
+        // One write permission is enough: the superuser, or the owner.
+        ASSERT_EQ(::chmod(c.file.c_str(), ::geteuid() == 0 ? 0464 : 0644), 0);
+        toolRun::Result again = toolRun::runTool(c.arguments);
+        EXPECT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_NE(toolRun::readText(c.file), "kept");
+    }
+    EXPECT_EQ(toolRun::readText("KORVA89.DAT~"), year);
+    EXPECT_EQ(temporaries("."), std::vector<std::string>{});
+}
+
+// A sum beyond the six-byte range comes from the figures typed into the
+// parameter screen: the line names them and the parameter file.
+TEST_F(ToolOutputs, ASumBeyondTheRealRangeNamesTheParameters) {
+    const Real48 largest{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}};  // about 1.7e38
+    const std::vector<TravelDay> days = {day("05.03.89", 12, "Bonn", 'G', 6.0L),
+                                         day("06.03.89", 12, "Bonn", 'G', 6.0L)};
+    const std::string range = " zu groß für die Rechnung (Runtime error 205 at real arithmetic)\n";
+    parameters::ParameterSet p = printoutCheck::parametersOf("1989", "Hanna Lößner", 0.42L);
+    p.errandAllowance = largest;
+    printoutCheck::writeYear(p, days);
+    for (const char* command : {"export --what meals", "claim", "print --report meals --pdf aus.pdf"}) {
+        SCOPED_TRACE(command);
+        toolRun::Result run = toolRun::runToolCommand(command);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "korvane-tool: KORVAPAR.DAT: die Pauschale für Dienstgänge ist" + range);
+    }
+    EXPECT_EQ(toolRun::runToolCommand("export --what mileage").exitCode, 0);
+
+    p = printoutCheck::parametersOf("1989", "Hanna Lößner", 0.42L);
+    p.kilometerRate = largest;
+    p.oneDayTripAllowance = largest;
+    printoutCheck::writeYear(p, days);
+    EXPECT_EQ(toolRun::runToolCommand("export --what mileage").err,
+              "korvane-tool: KORVAPAR.DAT: die Kilometerpauschale und die Pauschale für Dienstreisen sind" + range);
 }
 
 // Every command checks what it writes on standard output, up to the last

@@ -1,9 +1,9 @@
 // What spreadsheets do to the day tables, through the real binary: a
 // destination a spreadsheet would run as a formula goes out guarded and
 // comes back exact; what spreadsheets write back (their dates,
-// Windows-1252, rows of only separators, other column orders, columns of
-// their own, an edited ISO-Datum or Reiseart) is read, or refused with
-// both values named.
+// Windows-1252, UTF-16 with its byte-order mark, rows of only separators,
+// other column orders, columns of their own, an edited ISO-Datum or
+// Reiseart) is read, or refused with both values named.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +110,29 @@ TEST_F(SpreadsheetRows, EveryFormulaStartIsGuarded) {
     }
 }
 
+// A text as UTF-16 behind its byte-order mark, in either byte order.
+std::string utf16(const std::u16string& text, bool littleEndian) {
+    std::string bytes;
+    for (char16_t unit : u"\uFEFF" + text) {
+        char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+// "Unicode text" as spreadsheets save it: tabs between fields, CR LF.
+const std::u16string unicodeText = u"Nr\tDatum\tISO-Datum\tKilometer\tReiseziel\tArt\tReiseart\tStunden\r\n"
+                                   u"1\t05.03.89\t\t12\tBonn\tG\t\t6\r\n2\t06.03.89\t\t30\tKöln\tZ\t\t8,0\r\n";
+
+// The same with code units put in before the "K" of Köln, and the byte
+// (counted from 1) where the first of them stands in the file.
+std::u16string withUnitsBeforeKoeln(const std::u16string& units) {
+    std::u16string text = unicodeText;
+    text.insert(text.find(u"Köln"), units);
+    return text;
+}
+std::string byteOfKoeln() { return std::to_string(2 + 2 * unicodeText.find(u"Köln") + 1); }
+
 // Each file is the whole import; the days it must give, or the lines on
 // standard error.
 TEST_F(SpreadsheetRows, EveryFormASpreadsheetWritesBackIsReadOrRefusedWithItsLine) {
@@ -137,6 +160,23 @@ TEST_F(SpreadsheetRows, EveryFormASpreadsheetWritesBackIsReadOrRefusedWithItsLin
          "rows.csv:2: Reiseziel: Zeichen „€“ (U+20AC) hat keinen CP437-Code\n"},
         {"not UTF-8 behind a byte-order mark", "\xEF\xBB\xBF" + header + "1;05.03.89;;12;Z\xFCrich;G;;6\n", {},
          "rows.csv:2: Reiseziel: kein gültiges UTF-8\n"},
+        {"UTF-16, little-endian, tab-separated", utf16(unicodeText, true), {bonn, koeln}, ""},
+        {"UTF-16, big-endian, tab-separated", utf16(unicodeText, false), {bonn, koeln}, ""},
+        {"UTF-16 with semicolons and LF", utf16(u"Nr;Datum;ISO-Datum;Kilometer;Reiseziel;Art;Reiseart;Stunden\n"
+                                                u"1;05.03.89;;12;Bonn;G;;6\n", true),
+         {bonn}, ""},
+        {"UTF-16 JSON", utf16(u"{\"days\": [{\"date\": \"05.03.89\", \"dayKilometers\": 12, \"destination\": "
+                              u"\"Bonn\", \"tripKind\": \"G\", \"hoursAbsent\": 6}]}", false),
+         {bonn}, ""},
+        {"a character of a surrogate pair", utf16(withUnitsBeforeKoeln(u"😀"), true),
+         {}, "rows.csv:3: Reiseziel: Zeichen „😀“ (U+1F600) hat keinen CP437-Code\n"},
+        {"a high surrogate alone", utf16(withUnitsBeforeKoeln(std::u16string(1, 0xD83D)), true), {},
+         "rows.csv:3: kein gültiges UTF-16: Ersatzzeichen D83D ohne sein Gegenstück bei Byte " + byteOfKoeln() + "\n"},
+        {"a low surrogate alone", utf16(withUnitsBeforeKoeln(std::u16string(1, 0xDE00)), false), {},
+         "rows.csv:3: kein gültiges UTF-16: Ersatzzeichen DE00 ohne sein Gegenstück bei Byte " + byteOfKoeln() + "\n"},
+        {"UTF-16 cut inside a character", utf16(unicodeText, true).substr(0, 2 * unicodeText.size() + 1), {},
+         "rows.csv:3: kein gültiges UTF-16: ungerade Anzahl von Bytes, ein halbes Zeichen bei Byte " +
+             std::to_string(2 * unicodeText.size() + 1) + "\n"},
         {"rows of only separators", header + ";;;;;;;\n" + twoDays + ";;;;;;;\n;;;;;;;\n", {bonn, koeln}, ""},
         {"another column order", "Reiseziel;Stunden;Datum;Art;Kilometer\nBonn;6;05.03.89;G;12\nKöln;8,0;06.03.89;Z;30\n",
          {bonn, koeln}, ""},

@@ -158,8 +158,11 @@ void addOptions(CLI::App& command) {
     formatOption = addFormatOption(command, options.format, {"text", "csv-de", "csv", "json"},
                                    "text (deutsch), csv-de (Semikolon, Dezimalkomma), csv (RFC 4180) oder json");
     command.add_option("--output", options.output, "In diese Datei statt auf die Standardausgabe")
-        ->type_name("DATEI");
-    command.add_option("--pdf", options.pdf, "Eine A4-Seite als PDF in diese Datei schreiben")->type_name("DATEI");
+        ->type_name("DATEI")
+        ->check(fileName());
+    command.add_option("--pdf", options.pdf, "Eine A4-Seite als PDF in diese Datei schreiben")
+        ->type_name("DATEI")
+        ->check(fileName());
     command
         .add_option("--printer", options.printer,
                      "Die Seite an diese Druckerwarteschlange (CUPS) senden, ohne Namen an den Standarddrucker")

@@ -274,6 +274,11 @@ CLI::Validator countFrom(int lowest, int highest) {
         "");
 }
 
+CLI::Validator fileName() {
+    return CLI::Validator([](std::string& value) -> std::string { return value.empty() ? "leerer Dateiname" : ""; },
+                          "");
+}
+
 CLI::Option* addFormatOption(CLI::App& command, std::string& format, const std::vector<std::string>& formats,
                              const std::string& help) {
     format = formats.front();

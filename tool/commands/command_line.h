@@ -26,6 +26,11 @@ CLI::Validator oneOf(const std::vector<std::string>& words);
 // without leading zeros, which CLI11 would read as octal (010 as 8).
 CLI::Validator countFrom(int lowest, int highest);
 
+// An option's value names a file: an empty name is refused (the shell
+// gives one for an unset variable), not read as standard output or as
+// nothing to write.
+CLI::Validator fileName();
+
 // The --year option: four digits from 1980 to 2030, the years a travel
 // day's date can have.
 void addYearOption(CLI::App& command, std::string& year);

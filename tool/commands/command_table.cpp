@@ -112,7 +112,7 @@ int runCommandLine(int argc, char** argv) {
         return 1;
     } catch (const ProgramExit& e) {
         // The program's own file code ended with its runtime error.
-        std::fprintf(stderr, "korvane-tool: %s%s%s\n", e.message, e.note[0] ? "; " : "", e.note);
+        std::fprintf(stderr, "korvane-tool: %s\n", runtimeErrorLine(e).c_str());
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "korvane-tool: %s\n", e.what());

@@ -37,7 +37,8 @@ void addOptions(CLI::App& command) {
         .add_option("--output", options.output,
                     "in diese Datei statt auf die Standardausgabe (- ist die Standardausgabe); sie wird ganz "
                     "geschrieben oder gar nicht")
-        ->type_name("DATEI");
+        ->type_name("DATEI")
+        ->check(fileName());
 }
 
 // Whether the parameter file must be there depends on the options, and

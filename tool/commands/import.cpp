@@ -14,6 +14,7 @@
 #include "ground/folder_lock.h"
 #include "ground/record_file.h"
 #include "ground/runtime_error.h"
+#include "tool/commands/command_line.h"
 #include "tool/commands/command_table.h"
 #include "tool/days/day_fields.h"
 #include "tool/days/day_pairing.h"
@@ -239,6 +240,7 @@ namespace {
 void addOptions(CLI::App& command) {
     command.add_option("DATEI", options.file, "die CSV- oder JSON-Datei; - liest die Standardeingabe")
         ->type_name("")
+        ->check(fileName())
         ->required();
     command.add_flag("--replace", options.replace,
                      "eine bestehende Fahrtendatei ersetzen (die alte bleibt als KORVAjj.DAT~)");

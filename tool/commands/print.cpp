@@ -27,13 +27,15 @@ void addOptions(CLI::App& print) {
         "Standarddrucker, auf A4. --report macht die Berichte neu aus der Fahrtendatei, mit dem Code des "
         "Programms, ohne LPT1 anzufassen. Solange das Reisejahr ein Änderungsjournal hat, trägt jede "
         "Seite dessen Siegel als Fußzeile.");
-    CLI::Option* pdf =
-        print.add_option("--pdf", request.pdfFile, "Das PDF in diese Datei schreiben")->type_name("DATEI");
+    CLI::Option* pdf = print.add_option("--pdf", request.pdfFile, "Das PDF in diese Datei schreiben")
+                           ->type_name("DATEI")
+                           ->check(fileName());
     CLI::Option* preview = print
                                .add_option(
                                    "--preview", request.previewFile,
                                    "Das PDF in diese Datei schreiben, ohne die Seiten als weitergegeben zu zählen")
-                               ->type_name("DATEI");
+                               ->type_name("DATEI")
+                               ->check(fileName());
     CLI::Option* printer = print
                                .add_option("--printer", request.queue,
                                            "Das PDF an diese Druckerwarteschlange (CUPS) senden")
@@ -64,7 +66,8 @@ void addOptions(CLI::App& print) {
     CLI::Option* printerFile = print
                                    .add_option("DRUCKERDATEI", request.printerFile,
                                                "Die Druckerdatei, die korvane schreibt (Vorgabe: LPT1)")
-                                   ->type_name("");
+                                   ->type_name("")
+                                   ->check(fileName());
     reportOption->excludes(all)->excludes(printerFile);
 }
 

@@ -56,11 +56,12 @@ void appendCsvRecord(std::string& out, const std::vector<std::string>& fields, c
 }
 
 CsvDialect detectCsvDialect(std::string_view text) {
-    if (text.starts_with(byteOrderMark)) return germanCsv;
-    std::size_t end = text.find('\n');
-    std::string_view first = text.substr(0, end);
-    std::size_t semicolon = first.find(';'), comma = first.find(',');
-    return semicolon < comma ? germanCsv : plainCsv;
+    bool marked = text.starts_with(byteOrderMark);
+    if (marked) text.remove_prefix(byteOrderMark.size());
+    std::string_view first = text.substr(0, text.find('\n'));
+    std::size_t tab = first.find('\t'), semicolon = first.find(';'), comma = first.find(',');
+    if (tab < semicolon && tab < comma) return tabbedCsv;
+    return marked || semicolon < comma ? germanCsv : plainCsv;
 }
 
 std::vector<CsvRecord> readCsvRecords(std::string_view text, const CsvDialect& dialect,

@@ -19,6 +19,10 @@ struct CsvDialect {
 
 inline constexpr CsvDialect germanCsv{';', ',', true};
 inline constexpr CsvDialect plainCsv{',', '.', false};
+// What a spreadsheet saves as "Unicode text" or tab-separated text, read
+// but never written: a tab between fields; the decimal mark, which the
+// hours entry takes either way, is the German one in the messages.
+inline constexpr CsvDialect tabbedCsv{'\t', ',', false};
 
 inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
@@ -49,9 +53,9 @@ struct CsvRecord {
     std::vector<std::string> fields;
 };
 
-// The dialect told apart by the first line: a byte-order mark or a ";"
-// before any "," makes it csv-de, otherwise csv. The mark is not part of
-// the first field.
+// The dialect told apart by the first line: a tab before any ";" and ","
+// makes it tab-separated; else a byte-order mark or a ";" before any ","
+// makes it csv-de, otherwise csv. The mark is not part of the first field.
 CsvDialect detectCsvDialect(std::string_view text);
 
 // Splits the text into records: quoted fields may hold separators, quotes

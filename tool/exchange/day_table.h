@@ -43,8 +43,10 @@ ReadDays readDaysCsv(std::string_view text);
 ReadDays readDaysJson(std::string_view text);
 
 // Either reader by the content ("{" first: JSON), and the checks of the
-// whole table: at least one day, at most 365. A CSV file without a
-// byte-order mark that is not UTF-8 is read as Windows-1252, with a note.
+// whole table: at least one day, at most 365. UTF-16 with its byte-order
+// mark is read as the UTF-8 it stands for (refused where it is not
+// UTF-16); a CSV file without a byte-order mark that is not UTF-8 is read
+// as Windows-1252, with a note.
 ReadDays readDayTable(std::string_view text);
 
 }  // namespace tool

@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "tool/days/day_fields.h"
+#include "tool/exchange/day_field_pairs.h"
 #include "tool/exchange/day_table.h"
-#include "travel/trip_kinds.h"
 
 namespace tool {
 
@@ -92,47 +92,6 @@ bool onlySeparators(const CsvRecord& row) {
     return true;
 }
 
-// The date from Datum or ISO-Datum: the one given, and where both are, the
-// faults of ISO-Datum (Datum's are found when the day is built) and
-// whether they name the same day.
-void takeDate(const std::string& date, const std::string& iso, DayInput& input, std::vector<std::string>& faults) {
-    if (date.empty() && !iso.empty()) {
-        input.date = iso;
-        input.dateColumn = "ISO-Datum";
-        return;
-    }
-    input.date = date;
-    if (date.empty() || iso.empty()) return;
-    travel::DateParts fromDate, fromIso;
-    DateReading isoReading = readImportedDate(iso, fromIso);
-    if (isoReading != DateReading::valid) {
-        faults.push_back(dateFault("ISO-Datum", iso, isoReading));
-        return;
-    }
-    bool sameDay = readImportedDate(date, fromDate) != DateReading::valid ||
-                   (fromDate.day == fromIso.day && fromDate.month == fromIso.month && fromDate.year == fromIso.year);
-    if (!sameDay)
-        faults.push_back("Datum " + quotedName(date) + " und ISO-Datum " + quotedName(iso) + " sind verschiedene Tage");
-}
-
-// The kind from Art or Reiseart, in the same way.
-void takeKind(const std::string& letter, const std::string& text, DayInput& input, std::vector<std::string>& faults) {
-    input.tripKind = letter;
-    if (text.empty()) return;
-    unsigned char named = tripKindNamed(text);
-    if (named == 0) {
-        faults.push_back("Reiseart " + quotedName(text) + " unbekannt: " + tripKindTexts());
-        input.kindTold = letter.empty();
-        return;
-    }
-    if (letter.empty()) {
-        input.tripKind = std::string(1, static_cast<char>(named));
-        return;
-    }
-    if (letter.size() == 1 && travel::typedTripKind(static_cast<unsigned char>(letter[0])) != named)
-        faults.push_back("Art " + quotedName(letter) + " und Reiseart " + quotedName(text) + " widersprechen sich");
-}
-
 }  // namespace
 
 std::string daysCsv(travel::Days days, const CsvDialect& dialect) {
@@ -181,6 +140,15 @@ ReadDays readDaysCsv(std::string_view text) {
         if (buildTravelDay(input, day, messages) && messages.empty()) result.days.push_back(day);
         for (std::string& m : messages) result.faults.push_back({row.line, std::move(m)});
     }
+    // Every writer of tables ends its last row with a line end; a table
+    // that stops without one may have been cut (a pipe or a copy broken
+    // off), and a cut inside the last number still reads as a number:
+    // "14,2" of "14,25". It is told, not refused: a table typed in an
+    // editor may lack the last line end and be whole, and the user who
+    // reads the note has the old year file as KORVAjj.DAT~ (and --dry-run
+    // to look first).
+    if (records.size() > 1 && !text.ends_with('\n') && !text.ends_with('\r'))
+        result.notes.push_back({records.back().line, "letzte Zeile ohne Zeilenende; ist die Datei vollständig?"});
     return result;
 }
 

@@ -17,7 +17,29 @@ void countDayRow(ReadDays& result, int line, int day) {
     if (++result.dayRows == travel::travelDayCapacity + 1) result.firstBeyondCapacity = {line, "", day};
 }
 
+namespace {
+
+// The line of a UTF-8 text's end, for a fault found there.
+int lastLine(std::string_view text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
+
 ReadDays readDayTable(std::string_view text) {
+    // A table saved as "Unicode text" is UTF-16 with its byte-order mark
+    // (and, from a spreadsheet, tab-separated): read as the UTF-8 it
+    // stands for, from its first character.
+    std::string decoded;
+    if (hasUtf16Mark(text)) {
+        std::size_t faultAt = 0;
+        std::string cause;
+        if (!utf8OfUtf16(text, decoded, faultAt, cause)) {
+            ReadDays refused;
+            refused.faults.push_back(
+                {lastLine(decoded), "kein gültiges UTF-16: " + cause + " bei Byte " + std::to_string(faultAt + 1)});
+            return refused;
+        }
+        text = decoded;
+    }
     // JSON begins with "{", also behind a byte-order mark, which its parser
     // passes over.
     std::string_view body = text;

@@ -8,6 +8,7 @@
 
 #include "ground/hex_text.h"
 #include "tool/days/day_fields.h"
+#include "tool/exchange/day_field_pairs.h"
 #include "tool/exchange/day_table.h"
 #include "tool/exchange/day_table_merge.h"
 #include "tool/exchange/json_values.h"
@@ -181,13 +182,30 @@ ReadDays readDaysJson(std::string_view text) {
             }
             return numeric ? it->dump() : it->get<std::string>();
         };
+        // The second form of the date and of the kind, as the export
+        // writes it (null where it has none): when given, it must say what
+        // the first says, as in a CSV row.
+        auto secondForm = [&](const char* name) -> std::string {
+            auto it = element.find(name);
+            if (it == element.end() || it->is_null()) return "";
+            if (!it->is_string()) {
+                fault(std::string("\"") + name + "\" ist weder Text noch null");
+                return "";
+            }
+            return it->get<std::string>();
+        };
         std::size_t faultsBefore = result.faults.size();
-        DayInput input{member("date", false),     member("dayKilometers", true), member("destination", false),
-                       member("tripKind", false), member("hoursAbsent", true),   '.'};
+        const std::string date = member("date", false), kilometers = member("dayKilometers", true),
+                          destination = member("destination", false), kind = member("tripKind", false),
+                          hours = member("hoursAbsent", true), isoDate = secondForm("isoDate"),
+                          kindText = secondForm("tripKindText");
         if (result.faults.size() != faultsBefore) continue;
-        travel::TravelDay built;
+        DayInput input{"", kilometers, destination, "", hours, '.'};
         std::vector<std::string> messages;
-        bool valid = buildTravelDay(input, built, messages);
+        takeDate(date, isoDate, input, messages);
+        takeKind(kind, kindText, input, messages);
+        travel::TravelDay built;
+        bool valid = buildTravelDay(input, built, messages) && messages.empty();
         for (std::string& m : messages) fault(m);
         travel::TravelDay stored{};
         auto bytes = element.find("storedBytes");

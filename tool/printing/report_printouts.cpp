@@ -47,9 +47,6 @@ std::string printedReports(const std::vector<Report>& reports) {
         }
     } catch (const ProgramExit& e) {
         buffer = nullptr;
-        // A sum beyond the six-byte range ends the program's printout too.
-        if (e.code == errorNumber::floatingPointOverflow)
-            fail(yearFileNameText(), std::string("lässt sich nicht drucken (") + e.message + ")");
         failWithRuntimeError(yearFileNameText(), "lässt sich nicht drucken", e);
     }
     buffer = nullptr;
