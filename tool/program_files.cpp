@@ -9,7 +9,6 @@
 #include <utility>
 #include <system_error>
 
-#include "ground/file_names.h"
 #include "tool/output_file.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
@@ -80,16 +79,6 @@ void addFolder(std::vector<fs::path>& folders, const fs::path& folder) {
 }
 
 }  // namespace
-
-std::string programFileInFolder(const std::string& name) {
-    fileNames::FolderName found = fileNames::lookUp(name.c_str());
-    if (found.twoSpellings) {
-        char sentence[200];
-        fileNames::describeTwoSpellings(found, sentence, sizeof sentence);
-        fail("", sentence);
-    }
-    return name.size() < fileNames::nameCapacity ? found.name : name;
-}
 
 bool isProgramFileName(std::string_view name) {
     // KORVAPAR.DAT is one of the KORVA*.DAT.

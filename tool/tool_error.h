@@ -33,18 +33,11 @@ struct QuietExit {
 // whatever after adds.
 [[noreturn]] void failWithRuntimeError(const std::string& file, const std::string& what, const ProgramExit& e,
                                        const std::string& after = "");
-// A sum beyond the six-byte range (runtime error 205) is told as the
-// figures of the parameter file that reach it, in either case:
-// "KORVAPAR.DAT: die Pauschale für Dienstgänge ist zu groß für die
-// Rechnung (Runtime error 205 at real arithmetic)".
+// A sum beyond the six-byte range (runtime error 205) goes on as it is, to
+// the command line's line for it (tool/commands/command_table.h).
 // For a file of the companion's own (a PDF, the mark of print) only the
 // system's cause counts: "aus.pdf: PDF nicht geschrieben: nicht vorhanden".
 [[noreturn]] void failWithSystemCause(const std::string& file, const std::string& what, const ProgramExit& e);
-
-// The error line of a runtime error that ended a job where the companion
-// did not catch it: the line of a sum beyond the range as above, else the
-// runtime error and its German note.
-std::string runtimeErrorLine(const ProgramExit& e);
 
 // The cause of the first kind alone: "Lesefehler: Runtime error 100 at ...".
 std::string programErrorText(const ProgramExit& e);

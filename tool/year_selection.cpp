@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "parameters/parameter_set.h"
 #include "ground/record_file.h"
 #include "ground/runtime_error.h"
-#include "tool/program_files.h"
+#include "parameters/parameter_set.h"
+#include "tool/file_in_folder.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
 #include "travel/change_journal.h"

@@ -1,21 +1,26 @@
 #include "tool/commands/command_table.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ground/folder_lock.h"
+#include "ground/real48.h"
 #include "ground/record_file.h"
 #include "ground/runtime_error.h"
 #include "tool/commands/command_line.h"
 #include "tool/journal/journal_check.h"
 #include "tool/output_file.h"
+#include "tool/text_conversion.h"
 #include "tool/tool_error.h"
 #include "tool/year_selection.h"
 #include "travel/change_journal.h"
+#include "travel/year_file.h"
 
 namespace tool {
 
@@ -61,6 +66,46 @@ void runCommand(const Command& command) {
     command.run(Setup{selectedParameters(), yearDays.days(), yearFileThere});
     letGoOfYearFile();
     finishStandardOutput();
+}
+
+// The figures of the parameter file that can carry a sum beyond the
+// six-byte range, as the parameter screen names them: an allowance is
+// added once a day, at most 365 times; the kilometre rate is taken times
+// the kilometres of a day, which a record holds in 16 bits.
+std::string overflowedFigures(const parameters::ParameterSet& p) {
+    const long double largest = real48::toLongDouble(Real48{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}});
+    const long double days = travel::travelDayCapacity, kilometers = 32768;
+    const struct {
+        const Real48& value;
+        long double timesAtMost;
+        const char* name;
+    } figures[] = {
+        {p.kilometerRate, days * kilometers, "die Kilometerpauschale"},
+        {p.errandAllowance, days, "die Pauschale für Dienstgänge"},
+        {p.oneDayTripAllowance, days, "die Pauschale für Dienstreisen"},
+        {p.multiDayTripAllowance, days, "die Pauschale für Mehrtages-Dienstreisen"},
+    };
+    std::vector<std::string> named;
+    for (const auto& f : figures)
+        if (std::fabs(real48::toLongDouble(f.value)) * f.timesAtMost > largest) named.push_back(f.name);
+    if (named.empty()) return "eine Summe ist";
+    std::string list = named[0];
+    for (std::size_t i = 1; i < named.size(); ++i) list += (i + 1 == named.size() ? " und " : ", ") + named[i];
+    return list + (named.size() == 1 ? " ist" : " sind");
+}
+
+// The error line of a runtime error that ended a job where the companion
+// did not catch it. A sum beyond the six-byte range (runtime error 205) is
+// told as the figures of the parameter file that reach it: "KORVAPAR.DAT:
+// die Pauschale für Dienstgänge ist zu groß für die Rechnung (Runtime
+// error 205 at real arithmetic)"; else the runtime error and its note.
+std::string runtimeErrorLine(const ProgramExit& e) {
+    // A sum beyond the range is no fault of a file's bytes but of the
+    // figures typed into the parameter screen.
+    if (e.code == errorNumber::floatingPointOverflow)
+        return shownText(parameterFilePath() + ": " + overflowedFigures(selectedParameters()) +
+                         " zu groß für die Rechnung (" + e.message + ")");
+    return std::string(e.message) + (e.note[0] ? "; " : "") + e.note;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ground/runtime_error.h"
 #include "parameters/parameter_set.h"
 #include "tool/file_bytes.h"
+#include "tool/file_in_folder.h"
 #include "tool/journal/journal_check.h"
 #include "tool/journal/journal_history.h"
 #include "tool/journal/seal.h"
