@@ -178,6 +178,11 @@ TEST_F(ToolPrintModuleChecks, AModuleOthersMayChangeIsNotLoaded) {
 // Without /proc the tool's own folder is unknown. A module in the current
 // folder stays unloaded: the dynamic loader's trace names no file of it.
 TEST_F(ToolPrintModuleChecks, WithoutProcNoModuleIsTakenFromTheCurrentFolder) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer finds a thread's stack through /proc/self/maps;
+    // without it an exception reads as a use after scope.
+    GTEST_SKIP() << "AddressSanitizer needs /proc";
+#endif
     if (::geteuid() != 0) GTEST_SKIP() << "a mount namespace without /proc needs root";
     const std::string hide = "unshare --mount --fork sh -c 'mount -t tmpfs none /proc";
     if (std::system((hide + " && test ! -e /proc/self/exe' 2>/dev/null").c_str()) != 0)
