@@ -376,22 +376,21 @@ void ReadLock::release() {
 
 bool ReadLock::take(const char* name, int milliseconds) {
     release();
-    for (int waited = 0;;) {
+    struct timespec start;
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
         struct stat opened;
         int fd = openForLock(name, opened);
         if (fd < 0) return true;
-        while (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) {  // no locks here: nothing to wait for
-                fd_ = fd;
-                return true;
-            }
-            if (waited >= milliseconds) {
-                ::close(fd);
-                return false;
-            }
-            struct timespec tenMilliseconds{0, 10 * 1000 * 1000};
-            ::nanosleep(&tenMilliseconds, nullptr);
-            waited += 10;
+        // The wait counts from the first try, however often a save renamed
+        // a new file over the one waited at.
+        struct timespec clock;
+        ::clock_gettime(CLOCK_MONOTONIC, &clock);
+        int waited =
+            static_cast<int>((clock.tv_sec - start.tv_sec) * 1000 + (clock.tv_nsec - start.tv_nsec) / 1000000);
+        if (!lockLogForReading(fd, milliseconds > waited ? milliseconds - waited : 0)) {
+            ::close(fd);
+            return false;
         }
         // A save that held the lock has renamed its new file over the one
         // waited at: the lock that counts is the new file's.

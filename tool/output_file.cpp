@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "ground/record_file.h"
 #include "tool/system_cause.h"
 #include "tool/text_conversion.h"
 #include "tool/tool_error.h"
@@ -32,12 +33,6 @@ std::string folderOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-mode_t creationMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // A file written into the program's folder (an export, a claim, the
@@ -122,7 +117,8 @@ void writeOutputFile(const std::string& name, std::string_view bytes, const std:
     // it (the superuser writing a user's export); otherwise it becomes this
     // user's, as any file the user makes.
     if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
-    mode_t mode = (exists ? (old.st_mode & 07777) : creationMode()) & permittedBy(name);
+    mode_t made = exists ? (old.st_mode & 07777) : static_cast<mode_t>(recordFile::modeMadeFrom(nullptr));
+    mode_t mode = made & permittedBy(name);
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) &&
               ::fsync(fd) == 0;
     int err = errno;

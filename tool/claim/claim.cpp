@@ -126,10 +126,11 @@ std::vector<CalendarDay> calendarDays(travel::Days days) {
     return calendar;
 }
 
-void addRuleFigures(Claim& claim, const ClaimRequest& request, travel::Days travelDays, std::int32_t yearKilometers) {
+void addRuleFigures(Claim& claim, const ClaimRequest& request, const std::vector<CalendarDay>& calendar,
+                    std::int32_t yearKilometers) {
     const ClaimRules& rules = *claim.rules;
     std::int64_t days[3] = {};
-    for (const CalendarDay& day : calendarDays(travelDays)) {
+    for (const CalendarDay& day : calendar) {
         if (std::optional<MealRate> rate = mealRateOf(rules, day.tripKind, day.hoursAbsent))
             ++days[static_cast<int>(*rate)];
     }
@@ -186,10 +187,10 @@ std::string dayList(travel::Days days, const std::vector<int>& numbers,
 
 // "07.01.26: 2 Einträge, 10,00 Stunden; ..." for each calendar day of more
 // than one record, as the rules priced it.
-std::string sharedDates(travel::Days days, std::size_t& count) {
+std::string sharedDates(travel::Days days, const std::vector<CalendarDay>& calendar, std::size_t& count) {
     std::string list;
     count = 0;
-    for (const CalendarDay& day : calendarDays(days)) {
+    for (const CalendarDay& day : calendar) {
         if (day.records < 2 || ++count > namedDays) continue;
         list += (list.empty() ? "" : "; ") + utf8Of(days.day(day.firstRecord).date.text()) + ": " +
                 countText(day.records, "Eintrag", "Einträge") + ", " + hoursText(day.hoursAbsent);
@@ -239,7 +240,7 @@ std::string placeKey(Text destination) {
 
 std::string daysText(std::size_t n) { return countText(static_cast<long long>(n), "Tag", "Tage"); }
 
-void addNotes(Claim& claim, travel::Days days) {
+void addNotes(Claim& claim, travel::Days days, const std::vector<CalendarDay>& calendar) {
     struct Dated {
         int number;
         travel::DateParts date;
@@ -289,7 +290,7 @@ void addNotes(Claim& claim, travel::Days days) {
                         "mindern die Kilometer des Jahres): " +
                         dayList(days, negativeKilometres, kilometresOf) + ".");
     std::size_t shared = 0;
-    std::string sharedList = claim.rules ? sharedDates(days, shared) : "";
+    std::string sharedList = sharedDates(days, calendar, shared);
     if (shared > 0)
         notes.push_back("Einträge der Arten G, R und Z eines Datums sind als ein Kalendertag gerechnet, ihre "
                         "Stunden zusammen (höchstens 24), ein Z-Tag, wenn einer der Art Z dabei ist: " +
@@ -384,14 +385,16 @@ Claim computeClaim(const ClaimRequest& request, travel::Days days, const paramet
     // The days the mileage cost table counts, by its own sums.
     reports::KilometerSums sums = reports::sumMonthKilometers(days);
     for (int m = 1; m <= 12; ++m) claim.monthKilometers[m] = sums.month[m];
-    if (claim.rules) addRuleFigures(claim, request, days, sums.year);
+    // The rules price calendar days; the program's own figures, records.
+    const std::vector<CalendarDay> calendar = claim.rules ? calendarDays(days) : std::vector<CalendarDay>{};
+    if (claim.rules) addRuleFigures(claim, request, calendar, sums.year);
     else addProgramFigures(claim, days, parameters, sums.year);
 
     claim.refunds = request.refunds;
     Cents costs = claim.mealTotal - claim.cutTotal + claim.mileage.amount;
     claim.refundsCapped = request.refunds > 0 && request.refunds > costs;
     claim.total = std::max<Cents>(0, costs - request.refunds);
-    addNotes(claim, days);
+    addNotes(claim, days, calendar);
     return claim;
 }
 

@@ -221,7 +221,8 @@ std::string runImport(const std::string& file, bool replace, bool dryRun) {
     }
     // What check would find in the new file: the days go in all the same,
     // but the user learns now, not at the next check.
-    for (const std::string& finding : checkYearFile(tableBytes(table.days()), name, travelYearNumber(selectedParameters())))
+    std::optional<int> travelYear = travelYearNumber(selectedParameters());
+    for (const std::string& finding : checkYearFile(tableBytes(table.days()), name, travelYear))
         std::fprintf(stderr, "Warnung: %s\n", finding.c_str());
 
     std::string days = countText(static_cast<long long>(read.days.size()), "Reisetag", "Reisetage");
